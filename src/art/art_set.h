@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "platform/texture.h"
+#include "sim/sprite_variant.h"
+
+namespace tarvolin {
+
+// The three scenery layers of one zone.
+struct ZoneLayers {
+    Texture far;
+    Texture mid;
+    Texture near;
+};
+
+inline constexpr int kZoneCount = 5;
+
+// Every picture of the game. It exists complete or not at all, owns its textures and never
+// changes once loaded. Move-only, because textures are.
+struct ArtSet {
+    Texture goose;
+    std::array<Texture, 4> bugs;  // indexed by BugKind
+    Texture sky_north;
+    Texture sky_south;
+    std::vector<ZoneLayers> zone_layers;  // north, farm, city, south, beach
+    std::vector<Texture> clouds;
+    std::vector<Texture> building_textures;
+    std::vector<Texture> plane_textures;  // the jet, then the propeller plane
+    std::vector<Texture> kite_textures;
+    VariantLists variants;  // every mask present
+};
+
+}  // namespace tarvolin

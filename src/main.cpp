@@ -1,0 +1,3 @@
+#include "shell/run_game.h"
+
+int main() { return tarvolin::run_tarvolin(); }

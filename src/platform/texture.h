@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <utility>
+
+#include "platform/rgba_image.h"
+
+namespace tarvolin {
+
+class Texture;
+
+struct TextureSize {
+    int width = 0;
+    int height = 0;
+};
+
+// Makes and frees the textures of one renderer. The SDL renderer is one; tests use a fake that
+// counts what is alive.
+class TextureStore {
+public:
+    virtual ~TextureStore() = default;
+    // A texture of the image's size with smooth filtering, or why the renderer could not make it.
+    virtual std::expected<Texture, std::string> make_texture(const RgbaImage& image) = 0;
+    virtual TextureSize texture_size(std::uint32_t id) const = 0;
+
+protected:
+    friend class Texture;
+    virtual void release_texture(std::uint32_t id) = 0;
+};
+
+// An owning handle: the texture is freed when its last owner lets go of it. Move-only.
+class Texture {
+public:
+    Texture() = default;
+    Texture(TextureStore& store, std::uint32_t id) : store_(&store), id_(id) {}
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+    Texture(Texture&& other) noexcept
+        : store_(std::exchange(other.store_, nullptr)), id_(std::exchange(other.id_, 0)) {}
+    Texture& operator=(Texture&& other) noexcept {
+        if (this != &other) {
+            reset();
+            store_ = std::exchange(other.store_, nullptr);
+            id_ = std::exchange(other.id_, 0);
+        }
+        return *this;
+    }
+    ~Texture() { reset(); }
+
+    void reset() {
+        if (store_ != nullptr) {
+            store_->release_texture(id_);
+        }
+        store_ = nullptr;
+        id_ = 0;
+    }
+
+    std::uint32_t id() const { return id_; }
+    explicit operator bool() const { return store_ != nullptr; }
+
+private:
+    TextureStore* store_ = nullptr;
+    std::uint32_t id_ = 0;
+};
+
+}  // namespace tarvolin

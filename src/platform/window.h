@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/canvas.h"
+#include "platform/texture.h"
+
+namespace tarvolin {
+
+struct WindowConfig {
+    std::string title;
+    int width = 0;
+    int height = 0;
+    bool resizable = false;
+};
+
+// What the player did during the last frame, collected from that frame's events.
+struct PlayerInput {
+    float mouse_x = 0;  // window pixels, also while the pointer is outside the window
+    float mouse_y = 0;
+    bool left_clicked = false;
+    bool p_pressed = false;
+    bool space_pressed = false;
+};
+
+// What a running window offers the game routine.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual Canvas& canvas() = 0;
+    virtual TextureStore& textures() = 0;
+    virtual const PlayerInput& input() const = 0;
+    // Seconds since the previous frame (uncapped).
+    virtual float frame_time() const = 0;
+    // Seconds since the Unix epoch.
+    virtual double wall_clock() const = 0;
+    virtual void set_cursor_visible(bool visible) = 0;
+    virtual void print_error(std::string_view text) = 0;
+};
+
+// The game's side of the frame loop.
+class FrameRoutine {
+public:
+    virtual ~FrameRoutine() = default;
+    // Once, after the window exists and before the first frame.
+    virtual void start(Platform& platform) = 0;
+    // Once per displayed frame; the platform shows the picture afterwards.
+    virtual void frame(Platform& platform) = 0;
+};
+
+// Opens the window and runs the routine until the window is closed. Gives the exit status.
+int run_window(const WindowConfig& config, FrameRoutine& routine);
+
+}  // namespace tarvolin
