@@ -47,6 +47,9 @@ public:
     virtual void start(Platform& platform) = 0;
     // Once per displayed frame; the platform shows the picture afterwards.
     virtual void frame(Platform& platform) = 0;
+    // Once, when the window has been closed and before the renderer goes: the last chance to let
+    // go of textures.
+    virtual void stop(Platform& platform) = 0;
 };
 
 // Opens the window and runs the routine until the window is closed. Gives the exit status.

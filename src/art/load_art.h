@@ -1,0 +1,15 @@
+#pragma once
+
+#include <expected>
+#include <string>
+
+#include "art/art_set.h"
+#include "platform/texture.h"
+
+namespace tarvolin {
+
+// Finds the assets folder and loads every picture, all or nothing: the complete set, or the
+// one-line reason the first picture failed (everything made before it is released).
+std::expected<ArtSet, std::string> load_art(TextureStore& textures);
+
+}  // namespace tarvolin

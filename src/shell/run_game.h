@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include "art/art_set.h"
+#include "platform/window.h"
+#include "sim/game.h"
+#include "sim/random.h"
+
+namespace tarvolin {
+
+inline constexpr float kMaxFrameTime = 0.05f;
+
+// A long frame still advances the game by only 0.05 s, so nothing jumps through anything.
+float capped_frame_time(float seconds);
+
+// The game's life inside the window: prepared once, then advanced and painted every frame.
+class GameRun : public FrameRoutine {
+public:
+    void start(Platform& platform) override;
+    void frame(Platform& platform) override;
+    void stop(Platform& platform) override;
+
+    const Game& game() const { return game_; }
+    bool has_art() const { return art_.has_value(); }
+
+private:
+    Rng rng_;
+    std::optional<ArtSet> art_;
+    Game game_;
+    bool cursor_shown_ = true;  // the platform starts with the cursor visible
+};
+
+// Opens the window and plays until it is closed. Gives the exit status.
+int run_tarvolin();
+
+}  // namespace tarvolin
