@@ -6,4 +6,8 @@ std::expected<ArtSet, std::string> load_art(TextureStore&) {
     return std::unexpected(std::string("assets folder not found"));
 }
 
+std::expected<ArtSet, std::string> load_art_from(const std::string&, TextureStore&) {
+    return std::unexpected(std::string("picture loading not built yet"));
+}
+
 }  // namespace tarvolin

@@ -12,4 +12,7 @@ namespace tarvolin {
 // one-line reason the first picture failed (everything made before it is released).
 std::expected<ArtSet, std::string> load_art(TextureStore& textures);
 
+// The same load from a folder the caller names (the tools and tests use this).
+std::expected<ArtSet, std::string> load_art_from(const std::string& folder, TextureStore& textures);
+
 }  // namespace tarvolin
