@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fake_texture_store.h"
+#include "shell/run_game.h"
+
+namespace tarvolin {
+namespace {
+
+// A canvas that draws nothing: these tests look at the shell, not at the picture.
+class NullCanvas : public Canvas {
+public:
+    void clear(Colour colour) override { cleared.push_back(colour); }
+    void fill_rect(Rect, Colour) override {}
+    void outline_rect(Rect, float, Colour) override {}
+    void fill_circle(Vec2, float, Colour) override {}
+    void fill_ellipse(Vec2, float, float, float, Colour) override {}
+    void fill_triangle(Vec2, Vec2, Vec2, Colour) override {}
+    void draw_line(Vec2, Vec2, float, Colour) override {}
+    void draw_texture(const Texture&, Vec2, Colour) override {}
+    void draw_texture_ex(const Texture&, const TextureDraw&) override {}
+    TextureSize texture_size(const Texture&) const override { return {}; }
+    void draw_text(std::string_view, Vec2, int, Colour) override {}
+    float text_width(std::string_view text, int) override { return static_cast<float>(text.size()); }
+
+    std::vector<Colour> cleared;
+};
+
+class FakePlatform : public Platform {
+public:
+    Canvas& canvas() override { return canvas_; }
+    TextureStore& textures() override { return textures_; }
+    const PlayerInput& input() const override { return input_; }
+    float frame_time() const override { return frame_time_; }
+    double wall_clock() const override { return wall_clock_; }
+    void set_cursor_visible(bool visible) override { cursor_calls.push_back(visible); }
+    void print_error(std::string_view text) override { errors += text; }
+
+    NullCanvas canvas_;
+    testing::FakeTextureStore textures_;
+    PlayerInput input_;
+    float frame_time_ = 1.0f / 60;
+    double wall_clock_ = 1'765'000'000.25;
+    std::vector<bool> cursor_calls;
+    std::string errors;
+};
+
+// Runs the test from an empty folder, so no "assets" folder is found next to it.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous_ = std::filesystem::current_path();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("tarvolin-shell-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::filesystem::create_directories(folder_);
+        std::filesystem::current_path(folder_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(folder_);
+    }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path folder_;
+};
+
+TEST(FrameTime, LongFramesAreCappedShortOnesKept) {
+    EXPECT_EQ(capped_frame_time(0.3f), 0.05f);
+    EXPECT_EQ(capped_frame_time(0.05f), 0.05f);
+    EXPECT_EQ(capped_frame_time(1.0f / 60), 1.0f / 60);
+}
+
+TEST_F(ShellTest, StartWithoutPicturesSaysSoOnceAndUsesBuiltInLooks) {
+    if (std::filesystem::exists(std::filesystem::path(TARVOLIN_PROJECT_DIR) / "assets")) {
+        GTEST_SKIP() << "the project folder holds pictures; the built-in path cannot be reached";
+    }
+    FakePlatform platform;
+    GameRun run;
+    run.start(platform);
+    EXPECT_EQ(platform.errors,
+              "Art not loaded (assets folder not found); using built-in shapes.\n");
+    EXPECT_FALSE(run.has_art());
+    EXPECT_EQ(run.game().phase, Phase::Title);
+    EXPECT_EQ(run.game().variants.buildings[0].width, 130u);
+    EXPECT_FALSE(run.game().variants.buildings[0].opaque.has_value());
+}
+
+TEST_F(ShellTest, StartsInTheSameSecondGiveTheSameClouds) {
+    FakePlatform first;
+    FakePlatform second;
+    second.wall_clock_ = first.wall_clock_ + 0.5;  // same whole second
+    GameRun a;
+    GameRun b;
+    a.start(first);
+    b.start(second);
+    ASSERT_EQ(a.game().clouds.size(), 6u);
+    for (std::size_t i = 0; i < a.game().clouds.size(); ++i) {
+        EXPECT_EQ(a.game().clouds[i].y, b.game().clouds[i].y);
+        EXPECT_EQ(a.game().clouds[i].scale, b.game().clouds[i].scale);
+        EXPECT_EQ(a.game().clouds[i].variant, b.game().clouds[i].variant);
+    }
+}
+
+TEST_F(ShellTest, EachFrameAdvancesByTheCappedTimeAndClearsToBlack) {
+    FakePlatform platform;
+    GameRun run;
+    run.start(platform);
+    platform.frame_time_ = 0.3f;
+    run.frame(platform);
+    EXPECT_FLOAT_EQ(run.game().clock, 0.05f);
+    platform.frame_time_ = 1.0f / 60;
+    run.frame(platform);
+    EXPECT_FLOAT_EQ(run.game().clock, 0.05f + 1.0f / 60);
+    ASSERT_EQ(platform.canvas_.cleared.size(), 2u);
+    EXPECT_EQ(platform.canvas_.cleared[0].r, 0.0f);
+    EXPECT_EQ(platform.canvas_.cleared[0].a, 1.0f);
+}
+
+TEST_F(ShellTest, CursorHidesWhenAFlightStartsAndShowsWhenPaused) {
+    FakePlatform platform;
+    GameRun run;
+    run.start(platform);
+    run.frame(platform);
+    EXPECT_TRUE(platform.cursor_calls.empty()) << "the title keeps the platform's visible cursor";
+    platform.input_.left_clicked = true;
+    run.frame(platform);
+    platform.input_.left_clicked = false;
+    ASSERT_EQ(run.game().phase, Phase::Flying);
+    ASSERT_EQ(platform.cursor_calls, std::vector<bool>{false});
+    platform.input_.p_pressed = true;
+    run.frame(platform);
+    EXPECT_EQ(run.game().phase, Phase::Paused);
+    EXPECT_EQ(platform.cursor_calls, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace tarvolin
