@@ -1,10 +1,12 @@
 #include "platform/files.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tarvolin {
 
@@ -37,26 +39,45 @@ bool is_regular_file(const std::string& path) {
 }
 
 std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std::string& path) {
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    errno = 0;
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) {
+    // Opened without blocking and checked to be an ordinary file before reading: a pipe or a
+    // device put where a picture belongs would otherwise hang the start-up or never end.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         return std::unexpected(std::string(std::strerror(errno)));
     }
+    struct DescriptorCloser {
+        int descriptor;
+        ~DescriptorCloser() { ::close(descriptor); }
+    } closer{descriptor};
+
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0) {
+        return std::unexpected(std::string(std::strerror(errno)));
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return std::unexpected(std::string(std::strerror(EISDIR)));
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return std::unexpected(std::string("not a regular file"));
+    }
+
     std::vector<std::uint8_t> bytes;
+    if (status.st_size > 0) {
+        bytes.reserve(static_cast<std::size_t>(status.st_size));
+    }
     std::uint8_t chunk[64 * 1024];
     for (;;) {
-        const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (got < sizeof chunk) {
-            if (std::ferror(file.get())) {
-                // Reading a folder lands here: fopen succeeds on Linux, fread fails with EISDIR.
-                return std::unexpected(std::string(std::strerror(errno != 0 ? errno : EIO)));
+        const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
             }
+            return std::unexpected(std::string(std::strerror(errno)));
+        }
+        if (got == 0) {
             break;
         }
+        bytes.insert(bytes.end(), chunk, chunk + got);
     }
     return bytes;
 }

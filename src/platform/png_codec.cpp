@@ -1,14 +1,125 @@
 #include "platform/png_codec.h"
 
-// Placeholder until the libspng decoder lands.
+#include <spng.h>
+
+#include <cstdlib>
+#include <limits>
+#include <memory>
+
 namespace tarvolin {
 
-std::expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t>, const PngLimits&) {
-    return std::unexpected(std::string("error: PNG decoding not built yet"));
+namespace {
+
+struct ContextFree {
+    void operator()(spng_ctx* context) const { spng_ctx_free(context); }
+};
+using Context = std::unique_ptr<spng_ctx, ContextFree>;
+
+std::string spng_failure(int code) { return std::string("error: ") + spng_strerror(code); }
+
+constexpr std::uint64_t kBytesPerPixel = 4;
+
+}  // namespace
+
+std::expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
+                                                 const PngLimits& limits) {
+    Context context(spng_ctx_new(0));
+    if (!context) {
+        return std::unexpected(std::string("error: out of memory"));
+    }
+    spng_ctx* ctx = context.get();
+    // Critical chunks with a bad checksum stop the decode; damaged ancillary chunks are dropped.
+    int code = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
+    if (code == 0) {
+        code = spng_set_image_limits(ctx, limits.max_width, limits.max_height);
+    }
+    if (code == 0) {
+        code = spng_set_chunk_limits(ctx, limits.max_chunk_bytes, limits.max_chunk_bytes);
+    }
+    if (code == 0) {
+        code = spng_set_png_buffer(ctx, bytes.data(), bytes.size());
+    }
+    spng_ihdr header{};
+    if (code == 0) {
+        code = spng_get_ihdr(ctx, &header);
+    }
+    if (code != 0) {
+        return std::unexpected(spng_failure(code));
+    }
+
+    // Check the size ourselves before anything is allocated for the pixels, so a header that
+    // claims an absurd size can never reach the allocator, whatever the library lets through.
+    if (header.width == 0 || header.height == 0 || header.width > limits.max_width ||
+        header.height > limits.max_height) {
+        return std::unexpected(std::string("error: picture size out of bounds"));
+    }
+    const std::uint64_t pixel_bytes =
+        std::uint64_t{header.width} * std::uint64_t{header.height} * kBytesPerPixel;
+    if (pixel_bytes / kBytesPerPixel / header.width != header.height ||
+        pixel_bytes > std::numeric_limits<std::size_t>::max()) {
+        return std::unexpected(std::string("error: picture too large"));
+    }
+
+    std::size_t decoded_bytes = 0;
+    code = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &decoded_bytes);
+    if (code != 0) {
+        return std::unexpected(spng_failure(code));
+    }
+    if (decoded_bytes != pixel_bytes) {
+        return std::unexpected(std::string("error: unexpected decoded size"));
+    }
+
+    RgbaImage image;
+    image.width = header.width;
+    image.height = header.height;
+    image.pixels.resize(decoded_bytes);
+    // Transparency chunks become alpha, so palette, grey and truecolour pictures with a
+    // transparent colour come out with the holes they were drawn with.
+    code = spng_decode_image(ctx, image.pixels.data(), image.pixels.size(), SPNG_FMT_RGBA8,
+                             SPNG_DECODE_TRNS);
+    if (code != 0) {
+        return std::unexpected(spng_failure(code));
+    }
+    return image;
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> encode_png(const RgbaImage&) {
-    return std::unexpected(std::string("error: PNG encoding not built yet"));
+std::expected<std::vector<std::uint8_t>, std::string> encode_png(const RgbaImage& image) {
+    const std::uint64_t expected_bytes =
+        std::uint64_t{image.width} * std::uint64_t{image.height} * kBytesPerPixel;
+    if (image.width == 0 || image.height == 0 || image.pixels.size() != expected_bytes) {
+        return std::unexpected(std::string("error: pixel count does not match the picture size"));
+    }
+    Context context(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!context) {
+        return std::unexpected(std::string("error: out of memory"));
+    }
+    spng_ctx* ctx = context.get();
+    spng_ihdr header{};
+    header.width = image.width;
+    header.height = image.height;
+    header.bit_depth = 8;
+    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    int code = spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    if (code == 0) {
+        code = spng_set_ihdr(ctx, &header);
+    }
+    if (code == 0) {
+        code = spng_encode_image(ctx, image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
+                                 SPNG_ENCODE_FINALIZE);
+    }
+    if (code != 0) {
+        return std::unexpected(spng_failure(code));
+    }
+    std::size_t length = 0;
+    void* buffer = spng_get_png_buffer(ctx, &length, &code);
+    if (buffer == nullptr || code != 0) {
+        std::free(buffer);
+        return std::unexpected(spng_failure(code != 0 ? code : SPNG_EMEM));
+    }
+    const auto* begin = static_cast<const std::uint8_t*>(buffer);
+    std::vector<std::uint8_t> png(begin, begin + length);
+    std::free(buffer);
+    return png;
 }
 
 }  // namespace tarvolin

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <expected>
+#include <string>
+
+#include "platform/png_codec.h"
+#include "platform/rgba_image.h"
+
+namespace tarvolin {
+
+// No picture of ours comes near this; a bigger file is refused before it is read, so a stray
+// huge file in the folder cannot eat the memory of the start-up.
+inline constexpr std::uintmax_t kMaxPictureFileBytes = 64u * 1024 * 1024;
+
+// The decoder's limits for the game's pictures: far above any picture we draw, far below what
+// would hurt.
+inline constexpr PngLimits kPictureLimits{};
+
+// Reads and decodes one picture of the folder. A failure reads "{name}: {reason}" with the bare
+// file name, never the folder, and the system's or the decoder's reason.
+// "{name}: {reason}", the one shape of every picture failure.
+std::string picture_failure(const std::string& name, const std::string& reason);
+
+std::expected<RgbaImage, std::string> load_image(const std::string& folder,
+                                                 const std::string& name);
+
+}  // namespace tarvolin

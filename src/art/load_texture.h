@@ -1,0 +1,20 @@
+#pragma once
+
+#include <expected>
+#include <string>
+
+#include "platform/rgba_image.h"
+#include "platform/texture.h"
+
+namespace tarvolin {
+
+// A texture of a decoded picture; a renderer that refuses it fails the picture, named by file.
+std::expected<Texture, std::string> make_picture_texture(TextureStore& textures,
+                                                         const RgbaImage& image,
+                                                         const std::string& name);
+
+// Loads one picture of the folder into a texture; the decoded image is gone when this returns.
+std::expected<Texture, std::string> load_texture(const std::string& folder, const std::string& name,
+                                                 TextureStore& textures);
+
+}  // namespace tarvolin
