@@ -49,6 +49,8 @@ void start_flight(Game& game) {
     game.particles.clear();
 }
 
-bool cursor_visible(const Game& game) { return game.phase != Phase::Flying; }
+bool cursor_visible(const Game& game) {
+    return game.phase != Phase::Flying;
+}
 
 }  // namespace tarvolin

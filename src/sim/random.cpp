@@ -27,7 +27,9 @@ Rng make_rng(std::uint64_t seed) {
     return rng;
 }
 
-double next_unit(Rng& rng) { return static_cast<double>(next_u32(rng)) / kTwoTo32; }
+double next_unit(Rng& rng) {
+    return static_cast<double>(next_u32(rng)) / kTwoTo32;
+}
 
 float random_range(Rng& rng, float a, float b) {
     const double u = next_unit(rng);

@@ -1,11 +1,119 @@
 #include "sim/update_game.h"
 
+#include <algorithm>
+
+#include "sim/bugs.h"
+#include "sim/effects.h"
+#include "sim/flight_end.h"
+#include "sim/goose.h"
+#include "sim/obstacles.h"
+#include "sim/route.h"
+#include "sim/world_scroll.h"
+
 namespace tarvolin {
 
-// Placeholder: the flight rules replace this.
-void update_game(Game& game, float dt, const FrameInput&, Rng&) {
+namespace {
+// The end screen ignores clicks at first, so a click meant for the flight does not skip it.
+constexpr float kRestartDelay = 0.8f;
+
+void pause(Game& game) {
+    game.phase = Phase::Paused;
+    game.phase_time = 0;
+}
+
+void resume(Game& game) {
+    game.phase = Phase::Flying;
+    game.phase_time = 0;
+}
+
+void title_step(Game& game, float dt, bool clicked, Rng& rng) {
+    scroll_world(game, dt, kTitleWorldSpeed, rng);
+    title_goose(game);
+    beat_wings(game, dt);
+    if (clicked) {
+        start_flight(game);
+    }
+}
+
+void end_step(Game& game, float dt, bool clicked, Rng& rng) {
+    const float speed = game.phase == Phase::Tired ? kTiredWorldSpeed : kArrivedWorldSpeed;
+    scroll_world(game, dt, speed, rng);
+    if (game.phase == Phase::Tired) {
+        tired_goose(game, dt);
+    } else {
+        arrived_goose(game, dt);
+    }
+    beat_wings(game, dt);
+    drift_bugs(game, dt, speed);
+    drift_obstacles(game, dt, speed);
+    if (clicked && game.phase_time > kRestartDelay) {
+        start_flight(game);
+    }
+}
+
+// One frame of flight. Each step sees what the steps before it did in this frame.
+void flying_step(Game& game, float dt, float mouse_y, Rng& rng) {
+    const float progress = route_progress(game.miles);
+    const float speed = world_speed(game.miles);
+    scroll_world(game, dt, speed, rng);
+    steer_goose(game, dt, mouse_y);
+    beat_wings(game, dt);
+    spawn_bugs(game, dt, rng);
+    catch_bugs(game, dt, speed, rng);
+    spawn_obstacles(game, dt, speed, rng);
+    move_obstacles(game, dt, speed);
+    test_crash(game, rng);
+    drain_stamina(game, dt, progress);
+    expire_combo(game, dt);
+    advance_miles(game, dt, speed);
+    // Running out of stamina wins over arriving in the same frame.
+    if (game.stamina <= 0) {
+        end_flight_tired(game);
+    } else if (game.miles >= kRouteMiles) {
+        end_flight_arrived(game);
+    }
+}
+
+void count_down(float& timer, float dt) {
+    timer = std::max(timer - dt, 0.0f);
+}
+}  // namespace
+
+void update_game(Game& game, float dt, const FrameInput& input, Rng& rng) {
     game.phase_time += dt;
     game.clock += dt;
+
+    const Phase phase = game.phase;
+    if (phase == Phase::Paused) {
+        if (input.p_pressed || input.space_pressed || input.clicked) {
+            resume(game);
+        }
+        return;  // a paused world stands still
+    }
+    if (phase == Phase::Flying && (input.p_pressed || input.space_pressed)) {
+        pause(game);
+        return;
+    }
+
+    switch (phase) {
+        case Phase::Title:
+            title_step(game, dt, input.clicked, rng);
+            break;
+        case Phase::Flying:
+            flying_step(game, dt, input.mouse_y, rng);  // a click in flight means nothing
+            break;
+        case Phase::Tired:
+        case Phase::Arrived:
+            end_step(game, dt, input.clicked, rng);
+            break;
+        case Phase::Paused:
+            break;
+    }
+
+    step_effects(game, dt);
+    count_down(game.immunity, dt);
+    count_down(game.flash, dt);
+    count_down(game.banner_time, dt);
 }
 
 }  // namespace tarvolin

@@ -1,0 +1,49 @@
+#include "sim/flight_end.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "sim/effects.h"
+#include "sim/route.h"
+
+namespace tarvolin {
+
+namespace {
+constexpr Colour kBonusColour{1, 0.8f, 0, 1};
+constexpr float kBonusLife = 2.0f;
+constexpr std::uint32_t kPointsPerStamina = 5;
+
+std::string bonus_text(std::uint32_t bonus) {
+    char buffer[48] = "+";
+    char* end = std::to_chars(buffer + 1, buffer + sizeof buffer, bonus).ptr;
+    constexpr std::string_view kSuffix = " stamina bonus";
+    end = std::copy(kSuffix.begin(), kSuffix.end(), end);
+    return std::string(buffer, end);
+}
+}  // namespace
+
+std::uint32_t arrival_bonus(float stamina) {
+    // std::lround rounds halves away from zero: 42.5 stamina is worth 43 points' share.
+    const long whole = std::lround(std::clamp(stamina, 0.0f, 100.0f));
+    return kPointsPerStamina * static_cast<std::uint32_t>(whole);
+}
+
+void end_flight_tired(Game& game) {
+    game.stamina = 0;
+    game.best_score = std::max(game.best_score, game.score);
+    game.phase = Phase::Tired;
+    game.phase_time = 0;
+}
+
+void end_flight_arrived(Game& game) {
+    game.miles = kRouteMiles;
+    const std::uint32_t bonus = arrival_bonus(game.stamina);
+    game.score += bonus;
+    add_popup(game, bonus_text(bonus), {270, game.goose_y - 40}, kBonusColour, kBonusLife);
+    game.best_score = std::max(game.best_score, game.score);
+    game.phase = Phase::Arrived;
+    game.phase_time = 0;
+}
+
+}  // namespace tarvolin
