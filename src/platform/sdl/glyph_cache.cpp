@@ -1,0 +1,260 @@
+#include "platform/sdl/glyph_cache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/sdl/colour_bytes.h"
+#include "platform/sdl/embedded_font.h"
+
+namespace tarvolin {
+
+namespace {
+
+constexpr int kAtlasWidth = 1024;
+constexpr int kPadding = 1;  // keeps neighbouring glyphs from bleeding into each other
+
+// Walks a UTF-8 text as glyph indices: printable ASCII as itself, every other character as one
+// '?', so a stray byte shows up instead of vanishing or reading out of the table.
+template <typename Visit>
+void for_each_glyph(std::string_view text, Visit&& visit) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0u) == 0x80u) {
+            continue;  // the tail of a multi-byte character
+        }
+        const int index = (byte >= kFirstGlyph && byte <= kLastGlyph) ? byte - kFirstGlyph
+                                                                         : '?' - kFirstGlyph;
+        visit(index);
+    }
+}
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+struct FontDeleter {
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+};
+
+// One rasterised glyph waiting to be packed: its surface in RGBA32 and the box that holds ink.
+struct Pending {
+    SurfacePtr surface;
+    SDL_Rect ink{0, 0, 0, 0};
+};
+
+SDL_Rect ink_box(SDL_Surface* s) {
+    int left = s->w, top = s->h, right = -1, bottom = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            if (row[x * 4 + 3] != 0) {  // RGBA32: alpha is the fourth byte
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0) {
+        return {0, 0, 0, 0};
+    }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+}  // namespace
+
+GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+GlyphCache::~GlyphCache() {
+    for (auto& f : faces_) {
+        if (f->atlas != nullptr) {
+            SDL_DestroyTexture(f->atlas);
+        }
+    }
+    if (ttf_started_) {
+        TTF_Quit();
+    }
+}
+
+const FontFace* GlyphCache::face(int size) {
+    for (const auto& f : faces_) {
+        if (f->size == size) {
+            return f.get();
+        }
+    }
+    if (size <= 0 || std::ranges::find(failed_sizes_, size) != failed_sizes_.end()) {
+        return nullptr;
+    }
+    auto fail = [&](const char* what) -> const FontFace* {
+        std::fprintf(stderr, "error: %s (font size %d): %s\n", what, size, SDL_GetError());
+        failed_sizes_.push_back(size);
+        return nullptr;
+    };
+    if (!ttf_started_) {
+        if (TTF_Init() != 0) {
+            return fail("cannot start the font renderer");
+        }
+        ttf_started_ = true;
+    }
+    const auto bytes = embedded_font();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    std::unique_ptr<TTF_Font, FontDeleter> font(rw ? TTF_OpenFontRW(rw, 1, size) : nullptr);
+    if (!font) {
+        return fail("cannot open the built-in font");
+    }
+    const int ascent = TTF_FontAscent(font.get());
+
+    auto made = std::make_unique<FontFace>();
+    made->size = size;
+    std::array<Pending, kGlyphCount> pending;
+    const SDL_Color white{255, 255, 255, 255};
+    for (int i = 0; i < kGlyphCount; ++i) {
+        const auto ch = static_cast<Uint32>(kFirstGlyph + i);
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font.get(), ch, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+            continue;
+        }
+        Glyph& g = made->glyphs[static_cast<std::size_t>(i)];
+        g.advance = static_cast<float>(advance);
+        SurfacePtr raw(TTF_RenderGlyph32_Blended(font.get(), ch, white));
+        if (!raw) {
+            continue;  // nothing to draw (the space), only the advance
+        }
+        SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!rgba) {
+            return fail("cannot convert a glyph");
+        }
+        const SDL_Rect ink = ink_box(rgba.get());
+        if (ink.w == 0) {
+            continue;
+        }
+        // The glyph surface is a one-letter line: its baseline lies `ascent` rows down, and the
+        // pen starts at 0 unless the glyph reaches left of it.
+        const int pen_x = std::max(0, -minx);
+        g.offset_x = ink.x - pen_x;
+        g.offset_y = ink.y - ascent;
+        pending[static_cast<std::size_t>(i)] = {std::move(rgba), ink};
+    }
+
+    // Shelf packing, row by row, into one atlas.
+    int x = kPadding, y = kPadding, shelf = 0;
+    for (int i = 0; i < kGlyphCount; ++i) {
+        const SDL_Rect& ink = pending[static_cast<std::size_t>(i)].ink;
+        if (ink.w == 0) {
+            continue;
+        }
+        if (x + ink.w + kPadding > kAtlasWidth) {
+            x = kPadding;
+            y += shelf + kPadding;
+            shelf = 0;
+        }
+        made->glyphs[static_cast<std::size_t>(i)].atlas = {x, y, ink.w, ink.h};
+        x += ink.w + kPadding;
+        shelf = std::max(shelf, ink.h);
+    }
+    const int atlas_height = std::max(1, y + shelf + kPadding);
+    SurfacePtr sheet(
+        SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, atlas_height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!sheet) {
+        return fail("cannot make the glyph atlas");
+    }
+    SDL_FillRect(sheet.get(), nullptr, 0);
+    for (int i = 0; i < kGlyphCount; ++i) {
+        Pending& p = pending[static_cast<std::size_t>(i)];
+        if (!p.surface) {
+            continue;
+        }
+        SDL_Rect target = made->glyphs[static_cast<std::size_t>(i)].atlas;
+        SDL_SetSurfaceBlendMode(p.surface.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(p.surface.get(), &p.ink, sheet.get(), &target);
+    }
+    made->atlas = SDL_CreateTextureFromSurface(renderer_, sheet.get());
+    if (made->atlas == nullptr) {
+        return fail("cannot make the glyph atlas texture");
+    }
+    SDL_SetTextureBlendMode(made->atlas, SDL_BLENDMODE_BLEND);
+    // Glyphs are placed on whole pixels, so nearest sampling keeps them crisp.
+    SDL_SetTextureScaleMode(made->atlas, SDL_ScaleModeNearest);
+
+    made->kerning.assign(static_cast<std::size_t>(kGlyphCount * kGlyphCount), 0);
+    for (int a = 0; a < kGlyphCount; ++a) {
+        for (int b = 0; b < kGlyphCount; ++b) {
+            const int k = TTF_GetFontKerningSizeGlyphs32(font.get(), static_cast<Uint32>(kFirstGlyph + a),
+                                                        static_cast<Uint32>(kFirstGlyph + b));
+            made->kerning[static_cast<std::size_t>(a * kGlyphCount + b)] =
+                static_cast<std::int16_t>(k);
+        }
+    }
+    faces_.push_back(std::move(made));
+    return faces_.back().get();
+}
+
+float GlyphCache::width(std::string_view text, int size) {
+    const FontFace* f = face(size);
+    if (f == nullptr) {
+        return 0;
+    }
+    float total = 0;
+    int previous = -1;
+    for_each_glyph(text, [&](int index) {
+        if (previous >= 0) {
+            total += f->kerning[static_cast<std::size_t>(previous * kGlyphCount + index)];
+        }
+        total += f->glyphs[static_cast<std::size_t>(index)].advance;
+        previous = index;
+    });
+    return total;
+}
+
+void GlyphCache::draw(std::string_view text, Vec2 baseline_left, int size, Colour colour) {
+    const FontFace* f = face(size);
+    if (f == nullptr || text.empty()) {
+        return;
+    }
+    int atlas_w = 0, atlas_h = 0;
+    SDL_QueryTexture(f->atlas, nullptr, nullptr, &atlas_w, &atlas_h);
+    const float inv_w = 1.0f / static_cast<float>(atlas_w);
+    const float inv_h = 1.0f / static_cast<float>(atlas_h);
+    const SDL_Color tint = colour_bytes(colour);
+
+    vertices_.clear();
+    indices_.clear();
+    float pen = std::round(baseline_left.x);
+    const float baseline = std::round(baseline_left.y);
+    int previous = -1;
+    for_each_glyph(text, [&](int index) {
+        if (previous >= 0) {
+            pen += f->kerning[static_cast<std::size_t>(previous * kGlyphCount + index)];
+        }
+        previous = index;
+        const Glyph& g = f->glyphs[static_cast<std::size_t>(index)];
+        if (g.atlas.w > 0) {
+            const float x0 = pen + static_cast<float>(g.offset_x);
+            const float y0 = baseline + static_cast<float>(g.offset_y);
+            const float x1 = x0 + static_cast<float>(g.atlas.w);
+            const float y1 = y0 + static_cast<float>(g.atlas.h);
+            const float u0 = static_cast<float>(g.atlas.x) * inv_w;
+            const float v0 = static_cast<float>(g.atlas.y) * inv_h;
+            const float u1 = static_cast<float>(g.atlas.x + g.atlas.w) * inv_w;
+            const float v1 = static_cast<float>(g.atlas.y + g.atlas.h) * inv_h;
+            const int base = static_cast<int>(vertices_.size());
+            vertices_.push_back({{x0, y0}, tint, {u0, v0}});
+            vertices_.push_back({{x1, y0}, tint, {u1, v0}});
+            vertices_.push_back({{x1, y1}, tint, {u1, v1}});
+            vertices_.push_back({{x0, y1}, tint, {u0, v1}});
+            for (const int k : {0, 1, 2, 0, 2, 3}) {
+                indices_.push_back(base + k);
+            }
+        }
+        pen += g.advance;
+    });
+    if (!vertices_.empty()) {
+        SDL_RenderGeometry(renderer_, f->atlas, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    }
+}
+
+}  // namespace tarvolin

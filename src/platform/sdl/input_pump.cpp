@@ -1,0 +1,79 @@
+#include "platform/sdl/input_pump.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+
+namespace tarvolin {
+
+bool apply_event(const SDL_Event& event, PlayerInput& input) {
+    switch (event.type) {
+        case SDL_QUIT:
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT) {
+                input.left_clicked = true;
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat != 0) {
+                break;  // holding a key must not toggle the pause again and again
+            }
+            if (event.key.keysym.sym == SDLK_p) {
+                input.p_pressed = true;
+            } else if (event.key.keysym.sym == SDLK_SPACE) {
+                input.space_pressed = true;
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+PumpResult pump_events(PlayerInput& input) {
+    input.left_clicked = false;
+    input.p_pressed = false;
+    input.space_pressed = false;
+    PumpResult result;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (apply_event(event, input)) {
+            result.quit = true;
+        }
+    }
+    return result;
+}
+
+bool driver_has_global_mouse() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return false;
+    }
+    // Where SDL has no global query it quietly answers with window coordinates, which the
+    // subtraction below would spoil; only trust the drivers that really ask the desktop.
+    constexpr std::array<std::string_view, 3> kGlobal{"x11", "windows", "cocoa"};
+    for (const std::string_view name : kGlobal) {
+        if (name == driver) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void read_mouse(SDL_Window* window, bool global_mouse, PlayerInput& input) {
+    if (global_mouse) {
+        int gx = 0, gy = 0, wx = 0, wy = 0;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(window, &wx, &wy);
+        input.mouse_x = static_cast<float>(gx - wx);
+        input.mouse_y = static_cast<float>(gy - wy);
+        return;
+    }
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    input.mouse_x = static_cast<float>(x);
+    input.mouse_y = static_cast<float>(y);
+}
+
+}  // namespace tarvolin

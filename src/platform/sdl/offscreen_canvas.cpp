@@ -1,0 +1,81 @@
+#include "platform/sdl/offscreen_canvas.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "platform/png_codec.h"
+
+namespace tarvolin {
+
+std::expected<std::unique_ptr<OffscreenCanvas>, std::string> OffscreenCanvas::create(int width,
+                                                                                     int height) {
+    if (width <= 0 || height <= 0 || width > kFallbackMaxTextureSide ||
+        height > kFallbackMaxTextureSide) {
+        return std::unexpected("error: bad canvas size " + std::to_string(width) + "x" + std::to_string(height));
+    }
+    // ABGR8888 is red, green, blue, alpha in memory order: the same bytes as RgbaImage.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ABGR8888);
+    if (surface == nullptr) {
+        return std::unexpected(std::string("error: ") + SDL_GetError());
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (renderer == nullptr) {
+        std::string why = std::string("error: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return std::unexpected(std::move(why));
+    }
+    return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(surface, renderer));
+}
+
+OffscreenCanvas::OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* renderer)
+    : SdlCanvas(renderer), surface_(surface), renderer_(renderer) {
+    clear({0, 0, 0, 1});
+}
+
+OffscreenCanvas::~OffscreenCanvas() {
+    // The textures and glyph atlases belong to the renderer; they must go before it does, which
+    // the base class cannot do for us because it is destroyed after this body.
+    release_all_textures();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+}
+
+int OffscreenCanvas::width() const { return surface_->w; }
+int OffscreenCanvas::height() const { return surface_->h; }
+
+RgbaImage OffscreenCanvas::read_pixels() {
+    RgbaImage image;
+    image.width = static_cast<std::uint32_t>(surface_->w);
+    image.height = static_cast<std::uint32_t>(surface_->h);
+    image.pixels.resize(std::size_t{image.width} * image.height * 4);
+    SDL_RenderFlush(renderer_);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(),
+                             surface_->w * 4) != 0) {
+        image.pixels.assign(image.pixels.size(), 0);
+    }
+    return image;
+}
+
+std::expected<void, std::string> OffscreenCanvas::write_png(const std::string& path) {
+    auto bytes = encode_png(read_pixels());
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        return std::unexpected("error: " + path + ": " + std::strerror(errno));
+    }
+    const bool written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        return std::unexpected("error: " + path + ": cannot write");
+    }
+    return {};
+}
+
+}  // namespace tarvolin

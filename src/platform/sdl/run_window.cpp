@@ -1,0 +1,167 @@
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string_view>
+
+#include "platform/sdl/input_pump.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/window.h"
+
+namespace tarvolin {
+
+namespace {
+
+// While minimised or hidden nothing is drawn; the loop sleeps in the event queue this long at most.
+constexpr int kHiddenWaitMs = 100;
+
+void report_sdl_failure(const char* what) {
+    std::fprintf(stderr, "error: %s: %s\n", what, SDL_GetError());
+}
+
+struct SdlSession {
+    bool started = false;
+    ~SdlSession() {
+        if (started) {
+            SDL_Quit();
+        }
+    }
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+class WindowPlatform : public Platform {
+public:
+    WindowPlatform(SDL_Window* window, SDL_Renderer* renderer)
+        : window_(window), canvas_(renderer), global_mouse_(driver_has_global_mouse()) {}
+
+    Canvas& canvas() override { return canvas_; }
+    TextureStore& textures() override { return canvas_; }
+    const PlayerInput& input() const override { return input_; }
+    float frame_time() const override { return frame_time_; }
+    double wall_clock() const override {
+        const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
+        return std::chrono::duration<double>(since_epoch).count();
+    }
+    void set_cursor_visible(bool visible) override {
+        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    }
+    void print_error(std::string_view text) override {
+        std::fwrite(text.data(), 1, text.size(), stderr);
+        std::fflush(stderr);
+    }
+
+    SdlCanvas& sdl_canvas() { return canvas_; }
+    PlayerInput& mutable_input() { return input_; }
+    void set_frame_time(float seconds) { frame_time_ = seconds; }
+    void read_pointer() { read_mouse(window_, global_mouse_, input_); }
+
+private:
+    SDL_Window* window_;
+    SdlCanvas canvas_;
+    bool global_mouse_;
+    PlayerInput input_;
+    float frame_time_ = 0;
+};
+
+SDL_Renderer* open_renderer(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        report_sdl_failure("no accelerated renderer, using the software one");
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
+// Seconds one display refresh lasts, for pacing when vsync does not hold presents back.
+double refresh_period(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        return 1.0 / mode.refresh_rate;
+    }
+    return 1.0 / 60.0;
+}
+
+bool window_is_hidden(SDL_Window* window) {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
+}  // namespace
+
+int run_window(const WindowConfig& config, FrameRoutine& routine) {
+    SdlSession session;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        report_sdl_failure("cannot start SDL video");
+        return 1;
+    }
+    session.started = true;
+
+    const Uint32 flags = config.resizable ? SDL_WINDOW_RESIZABLE : 0;
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         config.width, config.height, flags));
+    if (!window) {
+        report_sdl_failure("cannot open the window");
+        return 1;
+    }
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(open_renderer(window.get()));
+    if (!renderer) {
+        report_sdl_failure("cannot make a renderer");
+        return 1;
+    }
+    // Declared after the renderer so it goes first: its textures belong to the renderer.
+    auto platform = std::make_unique<WindowPlatform>(window.get(), renderer.get());
+
+    const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double period = refresh_period(window.get());
+    platform->read_pointer();
+    routine.start(*platform);
+
+    Uint64 previous = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running) {
+        if (window_is_hidden(window.get())) {
+            // Minimised: sleep in the event queue instead of drawing frames nobody sees.
+            SDL_Event event;
+            if (SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0 &&
+                apply_event(event, platform->mutable_input())) {
+                running = false;
+            }
+            continue;
+        }
+        if (pump_events(platform->mutable_input()).quit) {
+            break;
+        }
+        platform->read_pointer();
+        const Uint64 now = SDL_GetPerformanceCounter();
+        platform->set_frame_time(static_cast<float>(static_cast<double>(now - previous) /
+                                                    ticks_per_second));
+        previous = now;
+
+        routine.frame(*platform);
+        SDL_RenderPresent(renderer.get());
+
+        // Some drivers ignore vsync (a virtual display, a software renderer); then pace the loop
+        // to the refresh rate ourselves instead of spinning a core.
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - previous) / ticks_per_second;
+        if (spent < period * 0.5) {
+            SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
+        }
+    }
+
+    routine.stop(*platform);
+    platform->sdl_canvas().release_all_textures();
+    platform.reset();
+    return 0;
+}
+
+}  // namespace tarvolin

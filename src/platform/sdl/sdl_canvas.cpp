@@ -1,0 +1,225 @@
+#include "platform/sdl/sdl_canvas.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <string>
+#include <numbers>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/sdl/colour_bytes.h"
+#include "platform/sdl/glyph_cache.h"
+#include "platform/sdl/shape_mesh.h"
+
+namespace tarvolin {
+
+struct SdlCanvas::State {
+    explicit State(SDL_Renderer* r) : renderer(r), glyphs(std::make_unique<GlyphCache>(r)) {}
+
+    SDL_Renderer* renderer;
+    std::unique_ptr<GlyphCache> glyphs;
+    std::unordered_map<std::uint32_t, SDL_Texture*> textures;
+    std::uint32_t next_id = 1;
+    // Reused every draw so a steady frame allocates nothing.
+    std::vector<Vec2> points;
+    std::vector<SDL_Vertex> vertices;
+
+    SDL_Texture* find(std::uint32_t id) const {
+        const auto it = textures.find(id);
+        return it == textures.end() ? nullptr : it->second;
+    }
+
+    // Sends `points` (a triangle list) in one colour, then empties it.
+    void flush(Colour colour) {
+        if (points.empty()) {
+            return;
+        }
+        const SDL_Color c = colour_bytes(colour);
+        vertices.clear();
+        for (const Vec2 p : points) {
+            vertices.push_back({{p.x, p.y}, c, {0, 0}});
+        }
+        points.clear();
+        if (c.a == 0) {
+            return;  // fully transparent: nothing would change
+        }
+        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                           nullptr, 0);
+    }
+};
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : state_(std::make_unique<State>(renderer)) {
+    // Shapes without a texture blend with the renderer's draw mode.
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SdlCanvas::~SdlCanvas() { release_all_textures(); }
+
+void SdlCanvas::release_all_textures() {
+    for (auto& [id, texture] : state_->textures) {
+        SDL_DestroyTexture(texture);
+    }
+    state_->textures.clear();
+    state_->glyphs.reset();
+}
+
+void SdlCanvas::clear(Colour colour) {
+    const SDL_Color c = colour_bytes(colour);
+    SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(state_->renderer);
+}
+
+void SdlCanvas::fill_rect(Rect rect, Colour colour) {
+    append_rect(state_->points, rect);
+    state_->flush(colour);
+}
+
+void SdlCanvas::outline_rect(Rect rect, float thickness, Colour colour) {
+    append_outline(state_->points, rect, thickness);
+    state_->flush(colour);
+}
+
+void SdlCanvas::fill_circle(Vec2 centre, float radius, Colour colour) {
+    append_ellipse(state_->points, centre, radius, radius, 0);
+    state_->flush(colour);
+}
+
+void SdlCanvas::fill_ellipse(Vec2 centre, float radius_x, float radius_y, float rotation_degrees,
+                             Colour colour) {
+    const float radians = rotation_degrees * std::numbers::pi_v<float> / 180.0f;
+    append_ellipse(state_->points, centre, radius_x, radius_y, radians);
+    state_->flush(colour);
+}
+
+void SdlCanvas::fill_triangle(Vec2 a, Vec2 b, Vec2 c, Colour colour) {
+    append_triangle(state_->points, a, b, c);
+    state_->flush(colour);
+}
+
+void SdlCanvas::draw_line(Vec2 from, Vec2 to, float thickness, Colour colour) {
+    append_line(state_->points, from, to, thickness);
+    state_->flush(colour);
+}
+
+namespace {
+
+void apply_tint(SDL_Texture* texture, Colour tint) {
+    const SDL_Color c = colour_bytes(tint);
+    SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+}  // namespace
+
+void SdlCanvas::draw_texture(const Texture& texture, Vec2 top_left, Colour tint) {
+    SDL_Texture* t = state_->find(texture.id());
+    if (t == nullptr || !texture) {
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    apply_tint(t, tint);
+    const SDL_FRect dst{top_left.x, top_left.y, static_cast<float>(w), static_cast<float>(h)};
+    SDL_RenderCopyF(state_->renderer, t, nullptr, &dst);
+}
+
+void SdlCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) {
+    SDL_Texture* t = state_->find(texture.id());
+    if (t == nullptr || !texture) {
+        return;
+    }
+    apply_tint(t, how.tint);
+    const Rect& d = how.destination;
+    const SDL_FRect dst{d.x, d.y, d.w, d.h};
+    SDL_Rect src{};
+    const SDL_Rect* src_ptr = nullptr;
+    if (how.source) {
+        src = {static_cast<int>(std::lround(how.source->x)),
+               static_cast<int>(std::lround(how.source->y)),
+               static_cast<int>(std::lround(how.source->w)),
+               static_cast<int>(std::lround(how.source->h))};
+        src_ptr = &src;
+    }
+    // SDL turns about a point relative to the destination's corner, in degrees (also clockwise).
+    const Vec2 pivot = how.pivot.value_or(Vec2{d.x + d.w * 0.5f, d.y + d.h * 0.5f});
+    const SDL_FPoint centre{pivot.x - d.x, pivot.y - d.y};
+    const double degrees = static_cast<double>(how.rotation) * 180.0 / std::numbers::pi;
+    const int flip = (how.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (how.flip_y ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(state_->renderer, t, src_ptr, &dst, degrees, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+TextureSize SdlCanvas::texture_size(const Texture& texture) const {
+    return texture_size(texture.id());
+}
+
+TextureSize SdlCanvas::texture_size(std::uint32_t id) const {
+    TextureSize size;
+    if (SDL_Texture* t = state_->find(id)) {
+        SDL_QueryTexture(t, nullptr, nullptr, &size.width, &size.height);
+    }
+    return size;
+}
+
+void SdlCanvas::draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) {
+    if (state_->glyphs) {
+        state_->glyphs->draw(text, baseline_left, size, colour);
+    }
+}
+
+float SdlCanvas::text_width(std::string_view text, int size) {
+    return state_->glyphs ? state_->glyphs->width(text, size) : 0.0f;
+}
+
+std::expected<Texture, std::string> SdlCanvas::make_texture(const RgbaImage& image) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(state_->renderer, &info) != 0) {
+        return std::unexpected(std::string("error: ") + SDL_GetError());
+    }
+    const auto max_w = static_cast<std::uint32_t>(
+        info.max_texture_width > 0 ? info.max_texture_width : kFallbackMaxTextureSide);
+    const auto max_h = static_cast<std::uint32_t>(
+        info.max_texture_height > 0 ? info.max_texture_height : kFallbackMaxTextureSide);
+    if (image.width == 0 || image.height == 0) {
+        return std::unexpected(std::string("error: empty image"));
+    }
+    if (image.width > max_w || image.height > max_h) {
+        return std::unexpected("error: image " + std::to_string(image.width) + "x" +
+                               std::to_string(image.height) + " exceeds the largest texture " +
+                               std::to_string(max_w) + "x" + std::to_string(max_h));
+    }
+    // Both sides are bounded above, so this product cannot overflow.
+    if (image.pixels.size() != std::size_t{image.width} * image.height * 4) {
+        return std::unexpected(std::string("error: image data does not match its size"));
+    }
+    const int w = static_cast<int>(image.width);
+    const int h = static_cast<int>(image.height);
+    SDL_Texture* t =
+        SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (t == nullptr) {
+        return std::unexpected(std::string("error: ") + SDL_GetError());
+    }
+    if (SDL_UpdateTexture(t, nullptr, image.pixels.data(), w * 4) != 0) {
+        std::string why = std::string("error: ") + SDL_GetError();
+        SDL_DestroyTexture(t);
+        return std::unexpected(std::move(why));
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    const std::uint32_t id = state_->next_id++;
+    state_->textures.emplace(id, t);
+    return Texture(*this, id);
+}
+
+void SdlCanvas::release_texture(std::uint32_t id) {
+    const auto it = state_->textures.find(id);
+    if (it != state_->textures.end()) {
+        SDL_DestroyTexture(it->second);
+        state_->textures.erase(it);
+    }
+}
+
+std::size_t SdlCanvas::live_textures() const { return state_->textures.size(); }
+
+}  // namespace tarvolin

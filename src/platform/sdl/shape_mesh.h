@@ -1,0 +1,30 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/geometry.h"
+
+// Shapes cut into triangles (three points each, in window pixels), so every shape can go through
+// one triangle-list call of the renderer. Each function appends to `out` and never shrinks it, so
+// a caller that keeps one vector and clears it each draw allocates nothing in steady state.
+namespace tarvolin {
+
+void append_rect(std::vector<Vec2>& out, Rect rect);
+
+// The band lies inside the rectangle. A band at least half as thick as the rectangle's shorter
+// side fills it; the four pieces never overlap, so a translucent outline has an even colour.
+void append_outline(std::vector<Vec2>& out, Rect rect, float thickness);
+
+// How many rim points an ellipse of this (larger) radius gets: round at radius 70, cheap when tiny.
+int ellipse_segments(float radius);
+
+// Rotation in radians, positive turning +x towards +y (clockwise on a y-down screen).
+void append_ellipse(std::vector<Vec2>& out, Vec2 centre, float radius_x, float radius_y,
+                    float rotation_radians);
+
+void append_triangle(std::vector<Vec2>& out, Vec2 a, Vec2 b, Vec2 c);
+
+// A quad of the given thickness centred on the segment; a zero-length segment draws nothing.
+void append_line(std::vector<Vec2>& out, Vec2 from, Vec2 to, float thickness);
+
+}  // namespace tarvolin
