@@ -1,0 +1,190 @@
+#include "render/obstacles.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "render/draw_math.h"
+#include "render/scenery.h"
+
+namespace tarvolin {
+
+namespace {
+
+constexpr std::array<Colour, 4> kBuildingBodies{{
+    {0.62f, 0.27f, 0.18f, 1},
+    {0.2f, 0.55f, 0.7f, 1},
+    {0.85f, 0.78f, 0.62f, 1},
+    {0.22f, 0.25f, 0.3f, 1},
+}};
+constexpr Colour kLitWindow{1.0f, 0.85f, 0.45f, 1};
+constexpr Colour kDarkWindow{0.15f, 0.2f, 0.3f, 1};
+constexpr float kLitShare = 0.4f;
+
+constexpr float kWindowRowStart = 14;
+constexpr float kWindowRowStep = 32;
+constexpr float kWindowColumnStart = 12;
+constexpr float kWindowColumnStep = 26;
+constexpr float kWindowRightMargin = 22;
+constexpr float kWindowWidthPx = 14;
+constexpr float kWindowHeightPx = 18;
+// Far more rows or columns than any building can have; only guards against absurd input.
+constexpr int kMaxWindowSteps = 4096;
+
+struct KiteColours {
+    Colour a;
+    Colour b;
+};
+constexpr std::array<KiteColours, 4> kKiteColours{{
+    {{0.9f, 0.15f, 0.1f, 1}, {1.0f, 0.8f, 0.0f, 1}},
+    {{0.2f, 0.6f, 0.95f, 1}, {1, 1, 1, 1}},
+    {{0.95f, 0.5f, 0.1f, 1}, {1, 1, 1, 1}},
+    {{0.3f, 0.8f, 0.4f, 1}, {0.95f, 0.9f, 0.2f, 1}},
+}};
+
+void draw_builtin_building(Canvas& canvas, const Obstacle& o, float w, float h) {
+    canvas.fill_rect({o.x, o.y, w, h}, kBuildingBodies[o.variant % 4]);
+    // Rows run down to the bottom of the window, not of the building: the ground covers the foot.
+    float ry = o.y + kWindowRowStart;
+    for (int row = 0; ry < kWindowHeight && row < kMaxWindowSteps; ++row) {
+        float cx = o.x + kWindowColumnStart;
+        for (int column = 0; cx < o.x + w - kWindowRightMargin && column < kMaxWindowSteps;
+             ++column) {
+            const bool lit = building_window_lit(o.y, o.variant, column, row);
+            canvas.fill_rect({cx, ry, kWindowWidthPx, kWindowHeightPx},
+                             lit ? kLitWindow : kDarkWindow);
+            cx += kWindowColumnStep;
+        }
+        ry += kWindowRowStep;
+    }
+}
+
+void draw_builtin_plane(Canvas& canvas, const Obstacle& o, float w, float h, float t) {
+    const float x = o.x;
+    const float y = o.y;
+    const bool jet = o.variant == 0;
+    const Colour body = jet ? kWhite : Colour{0.85f, 0.15f, 0.12f, 1};
+    const Colour accent = jet ? Colour{0.15f, 0.4f, 0.85f, 1} : kWhite;
+    canvas.fill_ellipse({x + 0.5f * w, y + 0.55f * h}, 0.5f * w, 0.32f * h, 0, body);
+    canvas.fill_rect({x + 0.1f * w, y + 0.55f * h, 0.8f * w, 3}, accent);
+    canvas.fill_triangle({x + 0.78f * w, y + 0.4f * h}, {x + w, y}, {x + w, y + 0.5f * h}, accent);
+    canvas.fill_triangle({x + 0.4f * w, y + 0.6f * h}, {x + 0.6f * w, y + 0.6f * h},
+                         {x + 0.62f * w, y + h}, accent);
+    if (o.variant == 1) {
+        // The blade's length swings through zero fast enough to read as a spinning propeller.
+        const float d = 0.45f * h * std::sin(60.0f * t);
+        canvas.draw_line({x, y + 0.55f * h - d}, {x, y + 0.55f * h + d}, 2,
+                         {0.31f, 0.31f, 0.31f, 1});
+    }
+}
+
+void draw_builtin_kite(Canvas& canvas, const Obstacle& o, float w, float h, float t) {
+    const float x = o.x;
+    const float y = o.y;
+    const KiteColours colours = kKiteColours[o.variant % 4];
+    const float cx = x + 0.5f * w;
+    const float my = y + 0.35f * h;  // the cross bar
+    const float yb = y + 0.8f * h;   // the bottom tip
+    const float xr = x + w;
+    canvas.fill_triangle({cx, y}, {x, my}, {cx, my}, colours.a);
+    canvas.fill_triangle({cx, y}, {xr, my}, {cx, my}, colours.b);
+    canvas.fill_triangle({x, my}, {cx, yb}, {cx, my}, colours.b);
+    canvas.fill_triangle({xr, my}, {cx, yb}, {cx, my}, colours.a);
+    canvas.draw_line({cx, yb}, {cx + 6.0f * std::sin(3.0f * t + o.sway_phase), y + h}, 3,
+                     colours.a);
+}
+
+const Texture* obstacle_texture(const ArtSet& art, const Obstacle& o) {
+    const std::vector<Texture>* list = nullptr;
+    switch (o.kind) {
+        case ObstacleKind::Building:
+            list = &art.building_textures;
+            break;
+        case ObstacleKind::Plane:
+            list = &art.plane_textures;
+            break;
+        case ObstacleKind::Kite:
+            list = &art.kite_textures;
+            break;
+    }
+    if (list == nullptr || o.variant >= list->size()) {
+        return nullptr;
+    }
+    return &(*list)[o.variant];
+}
+
+void draw_obstacle_picture(Canvas& canvas, const Obstacle& o, const ArtSet& art, float t) {
+    const Texture* texture = obstacle_texture(art, o);
+    if (texture == nullptr) {
+        return;  // a look the art does not have; nothing sensible to draw
+    }
+    // Pictures sit on whole pixels so their edges stay crisp while they scroll.
+    const float x = std::floor(o.x);
+    if (o.kind != ObstacleKind::Kite) {
+        canvas.draw_texture(*texture, {x, o.y}, kWhite);
+        return;
+    }
+    const TextureSize size = canvas.texture_size(*texture);
+    TextureDraw how;
+    how.destination = {x, o.y, static_cast<float>(size.width), static_cast<float>(size.height)};
+    how.rotation = 0.12f * std::sin(1.3f * t + o.sway_phase);  // about the picture's centre
+    canvas.draw_texture_ex(*texture, how);
+}
+
+}  // namespace
+
+std::optional<Vec2> look_size(const VariantLists& looks, const Obstacle& obstacle) {
+    const std::vector<SpriteVariant>* list = nullptr;
+    switch (obstacle.kind) {
+        case ObstacleKind::Building:
+            list = &looks.buildings;
+            break;
+        case ObstacleKind::Plane:
+            list = &looks.planes;
+            break;
+        case ObstacleKind::Kite:
+            list = &looks.kites;
+            break;
+    }
+    if (list == nullptr || obstacle.variant >= list->size()) {
+        return std::nullopt;
+    }
+    const SpriteVariant& look = (*list)[obstacle.variant];
+    return Vec2{static_cast<float>(look.width), static_cast<float>(look.height)};
+}
+
+bool building_window_lit(float building_top, std::uint32_t variant, int column, int row) {
+    // The lit pattern is keyed to the window's place inside the building, plus the building's own
+    // top (to whole pixels) and look, so a scrolling building keeps its lights: keying it to the
+    // screen position would make the windows flicker on and off as the building moves.
+    const std::int64_t offset_x = static_cast<std::int64_t>(kWindowColumnStart) +
+                                  static_cast<std::int64_t>(kWindowColumnStep) * column;
+    const std::int64_t offset_y = static_cast<std::int64_t>(kWindowRowStart) +
+                                  static_cast<std::int64_t>(kWindowRowStep) * row;
+    const std::int64_t top = saturating_i64(building_top);
+    std::int64_t n = wrapping_mul(7, offset_x);
+    n = wrapping_add(n, wrapping_mul(13, wrapping_add(top, offset_y)));
+    n = wrapping_add(n, static_cast<std::int64_t>(variant));
+    return unit_hash(n) < kLitShare;
+}
+
+void draw_obstacle(Canvas& canvas, const Obstacle& obstacle, const ArtSet* art, float w, float h,
+                   float t) {
+    if (art != nullptr) {
+        draw_obstacle_picture(canvas, obstacle, *art, t);
+        return;
+    }
+    switch (obstacle.kind) {
+        case ObstacleKind::Building:
+            draw_builtin_building(canvas, obstacle, w, h);
+            break;
+        case ObstacleKind::Plane:
+            draw_builtin_plane(canvas, obstacle, w, h, t);
+            break;
+        case ObstacleKind::Kite:
+            draw_builtin_kite(canvas, obstacle, w, h, t);
+            break;
+    }
+}
+
+}  // namespace tarvolin

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "art/art_set.h"
+#include "platform/canvas.h"
+#include "sim/game.h"
+
+namespace tarvolin {
+
+// Scenery themes, numbered like the layer pictures.
+enum class Zone : std::uint8_t { North, Farm, City, South, Beach };
+
+// The scenery pair shown at a mile: the zone being left, the one coming, and how far the
+// cross-fade between them has gone (0 = only the first, approaching 1 at the change).
+struct ZoneBlend {
+    Zone from = Zone::North;
+    Zone to = Zone::North;
+    float b = 0;
+};
+
+ZoneBlend zone_blend(float miles);
+
+// A fixed hash of a whole number to [0, 1): it places every procedural detail of the built-in
+// scenery, so the same stretch of landscape always looks the same.
+float unit_hash(std::int64_t n);
+
+// The distant V of birds, crossing the sky on its own time.
+void draw_flock(Canvas& canvas, float clock);
+
+// Everything behind the moving objects, back to front, buildings included.
+void draw_scenery(Canvas& canvas, const Game& game, const ArtSet* art);
+
+}  // namespace tarvolin
