@@ -34,6 +34,8 @@ std::optional<std::string> first_assets_folder(const std::vector<std::string>& c
     return std::nullopt;
 }
 
-std::optional<std::string> find_assets_folder() { return first_assets_folder(assets_candidates()); }
+std::optional<std::string> find_assets_folder() {
+    return first_assets_folder(assets_candidates());
+}
 
 }  // namespace tarvolin

@@ -36,7 +36,8 @@ std::expected<ArtSet, std::string> load_art_from(const std::string& folder,
         {ObstacleKind::Kite, &art.kite_textures, &art.variants.kites},
     };
     for (const ObstacleTarget& target : obstacles) {
-        std::expected<PictureSet, std::string> set = load_picture_set(folder, target.kind, textures);
+        std::expected<PictureSet, std::string> set =
+            load_picture_set(folder, target.kind, textures);
         if (!set) {
             return std::unexpected(std::move(set.error()));
         }

@@ -50,8 +50,7 @@ std::expected<PictureSet, std::string> load_picture_set(const std::string& folde
         look.opaque = opacity_mask(*image);
         look.width = image->width;
         look.height = image->height;
-        std::expected<Texture, std::string> texture =
-            make_picture_texture(textures, *image, name);
+        std::expected<Texture, std::string> texture = make_picture_texture(textures, *image, name);
         if (!texture) {
             return std::unexpected(std::move(texture.error()));
         }
@@ -62,7 +61,9 @@ std::expected<PictureSet, std::string> load_picture_set(const std::string& folde
     return set;
 }
 
-std::vector<std::string> cloud_set_names() { return numbered_names("cloud", kCloudPictures); }
+std::vector<std::string> cloud_set_names() {
+    return numbered_names("cloud", kCloudPictures);
+}
 
 std::expected<std::vector<Texture>, std::string> load_cloud_set(const std::string& folder,
                                                                 TextureStore& textures) {

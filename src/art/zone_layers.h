@@ -10,8 +10,8 @@
 namespace tarvolin {
 
 // Zone names as they appear in the layer file names, in zone order.
-inline constexpr std::array<const char*, kZoneCount> kZoneNames = {"north", "farm", "city",
-                                                                   "south", "beach"};
+inline constexpr std::array<const char*, kZoneCount> kZoneNames = {"north", "farm", "city", "south",
+                                                                   "beach"};
 
 // The far, mid and near layers of one zone ("far_{zone}.png" and so on), loaded in that order.
 std::expected<ZoneLayers, std::string> load_zone_layers(const std::string& folder,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace tarvolin {
 
@@ -15,9 +16,13 @@ struct ContextFree {
 };
 using Context = std::unique_ptr<spng_ctx, ContextFree>;
 
-std::string spng_failure(int code) { return std::string("error: ") + spng_strerror(code); }
+std::string spng_failure(int code) {
+    return std::string("error: ") + spng_strerror(code);
+}
 
 constexpr std::uint64_t kBytesPerPixel = 4;
+// Whatever limits a caller passes, no picture may ask for more than this much pixel memory.
+constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{1} << 30;
 
 }  // namespace
 
@@ -56,7 +61,7 @@ std::expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> b
     const std::uint64_t pixel_bytes =
         std::uint64_t{header.width} * std::uint64_t{header.height} * kBytesPerPixel;
     if (pixel_bytes / kBytesPerPixel / header.width != header.height ||
-        pixel_bytes > std::numeric_limits<std::size_t>::max()) {
+        pixel_bytes > kMaxDecodedBytes || pixel_bytes > std::numeric_limits<std::size_t>::max()) {
         return std::unexpected(std::string("error: picture too large"));
     }
 
@@ -72,11 +77,19 @@ std::expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> b
     RgbaImage image;
     image.width = header.width;
     image.height = header.height;
-    image.pixels.resize(decoded_bytes);
+    try {
+        image.pixels.resize(decoded_bytes);
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(std::string("error: out of memory"));
+    }
     // Transparency chunks become alpha, so palette, grey and truecolour pictures with a
     // transparent colour come out with the holes they were drawn with.
     code = spng_decode_image(ctx, image.pixels.data(), image.pixels.size(), SPNG_FMT_RGBA8,
                              SPNG_DECODE_TRNS);
+    if (code == 0) {
+        // Read on to the end marker: a file cut short after its pixels is still a damaged file.
+        code = spng_decode_chunks(ctx);
+    }
     if (code != 0) {
         return std::unexpected(spng_failure(code));
     }

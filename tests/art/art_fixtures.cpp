@@ -1,0 +1,174 @@
+#include "art_fixtures.h"
+
+#include <spng.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/png_codec.h"
+
+namespace tarvolin::testing {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "tarvolin-art-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+std::string TempFolder::operator/(const std::string& name) const {
+    return (fs::path(path_) / name).string();
+}
+
+std::vector<std::uint8_t> encode_raw_png(const RawPng& raw) {
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_ihdr header{};
+    header.width = raw.width;
+    header.height = raw.height;
+    header.bit_depth = raw.bit_depth;
+    header.color_type = raw.color_type;
+    header.interlace_method = raw.interlaced ? SPNG_INTERLACE_ADAM7 : SPNG_INTERLACE_NONE;
+    int code = spng_set_ihdr(ctx, &header);
+    if (code == 0 && !raw.palette.empty()) {
+        spng_plte palette{};
+        palette.n_entries = static_cast<std::uint32_t>(raw.palette.size() / 3);
+        for (std::uint32_t i = 0; i < palette.n_entries; ++i) {
+            palette.entries[i] = {raw.palette[3 * i], raw.palette[3 * i + 1],
+                                  raw.palette[3 * i + 2], 255};
+        }
+        code = spng_set_plte(ctx, &palette);
+    }
+    if (code == 0 && raw.transparency) {
+        spng_trns trns{};
+        const std::vector<std::uint16_t>& values = *raw.transparency;
+        if (raw.color_type == SPNG_COLOR_TYPE_INDEXED) {
+            trns.n_type3_entries = static_cast<std::uint32_t>(values.size());
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                trns.type3_alpha[i] = static_cast<std::uint8_t>(values[i]);
+            }
+        } else if (raw.color_type == SPNG_COLOR_TYPE_GRAYSCALE) {
+            trns.gray = values.at(0);
+        } else {
+            trns.red = values.at(0);
+            trns.green = values.at(1);
+            trns.blue = values.at(2);
+        }
+        code = spng_set_trns(ctx, &trns);
+    }
+    if (code == 0) {
+        // Raw: the samples are taken as they would stand in the file, 16-bit ones big-endian.
+        code = spng_encode_image(ctx, raw.samples.data(), raw.samples.size(), SPNG_FMT_RAW,
+                                 SPNG_ENCODE_FINALIZE);
+    }
+    std::size_t length = 0;
+    void* buffer = code == 0 ? spng_get_png_buffer(ctx, &length, &code) : nullptr;
+    spng_ctx_free(ctx);
+    if (buffer == nullptr) {
+        throw std::runtime_error(std::string("fixture encoding failed: ") + spng_strerror(code));
+    }
+    const auto* begin = static_cast<const std::uint8_t*>(buffer);
+    std::vector<std::uint8_t> png(begin, begin + length);
+    std::free(buffer);
+    return png;
+}
+
+RgbaImage solid_image(std::uint32_t width, std::uint32_t height, std::uint8_t red,
+                      std::uint8_t green, std::uint8_t blue, std::uint8_t alpha) {
+    RgbaImage image{width, height, {}};
+    for (std::uint32_t i = 0; i < width * height; ++i) {
+        image.pixels.insert(image.pixels.end(), {red, green, blue, alpha});
+    }
+    return image;
+}
+
+std::vector<std::uint8_t> png_of(const RgbaImage& image) {
+    auto png = encode_png(image);
+    if (!png) {
+        throw std::runtime_error("fixture encoding failed: " + png.error());
+    }
+    return *png;
+}
+
+void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + path);
+    }
+}
+
+void write_picture(const std::string& folder, const std::string& name, const RgbaImage& image) {
+    write_file((fs::path(folder) / name).string(), png_of(image));
+}
+
+const std::vector<std::string>& art_load_order() {
+    static const std::vector<std::string> names = {
+        "building_0.png", "building_1.png",    "building_2.png",  "building_3.png",
+        "plane_jet.png",  "plane_prop.png",    "kite_0.png",      "kite_1.png",
+        "kite_2.png",     "kite_3.png",        "goose.png",       "bug_gnat.png",
+        "bug_beetle.png", "bug_dragonfly.png", "bug_firefly.png", "cloud_0.png",
+        "cloud_1.png",    "cloud_2.png",       "sky_north.png",   "sky_south.png",
+        "far_north.png",  "mid_north.png",     "near_north.png",  "far_farm.png",
+        "mid_farm.png",   "near_farm.png",     "far_city.png",    "mid_city.png",
+        "near_city.png",  "far_south.png",     "mid_south.png",   "near_south.png",
+        "far_beach.png",  "mid_beach.png",     "near_beach.png",
+    };
+    return names;
+}
+
+void write_complete_art(const std::string& folder) {
+    const std::vector<std::string>& names = art_load_order();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        write_picture(folder, names[i],
+                      solid_image(static_cast<std::uint32_t>(i + 1), 2, 10, 20, 30, 255));
+    }
+}
+
+namespace {
+
+std::uint32_t crc32_of(const std::uint8_t* data, std::size_t length) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < length; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) {
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+        }
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+void put_be32(std::uint8_t* at, std::uint32_t value) {
+    at[0] = static_cast<std::uint8_t>(value >> 24);
+    at[1] = static_cast<std::uint8_t>(value >> 16);
+    at[2] = static_cast<std::uint8_t>(value >> 8);
+    at[3] = static_cast<std::uint8_t>(value);
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> with_header_size(std::vector<std::uint8_t> png, std::uint32_t width,
+                                           std::uint32_t height) {
+    // Signature (8), IHDR length (4), "IHDR" (4), then width and height; the CRC follows the
+    // 13 data bytes and covers the type and the data.
+    constexpr std::size_t kTypeAt = 12;
+    constexpr std::size_t kDataAt = 16;
+    constexpr std::size_t kDataLength = 13;
+    put_be32(&png.at(kDataAt), width);
+    put_be32(&png.at(kDataAt + 4), height);
+    put_be32(&png.at(kDataAt + kDataLength), crc32_of(&png[kTypeAt], 4 + kDataLength));
+    return png;
+}
+
+}  // namespace tarvolin::testing
