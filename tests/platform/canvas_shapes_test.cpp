@@ -1,0 +1,150 @@
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "offscreen_fixture.h"
+
+namespace tarvolin::testing {
+namespace {
+
+struct Probe {
+    int x;
+    int y;
+    bool lit;
+};
+
+struct ShapeCase {
+    std::string name;
+    std::function<void(Canvas&)> draw;
+    std::vector<Probe> probes;
+};
+
+void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+
+class ShapeTest : public OffscreenTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(ShapeTest, PaintsInsideAndNothingOutside) {
+    const ShapeCase& c = GetParam();
+    c.draw(*canvas);
+    snapshot();
+    for (const Probe& p : c.probes) {
+        if (p.lit) {
+            EXPECT_TRUE(lit(p.x, p.y)) << "expected paint at " << p.x << "," << p.y;
+        } else {
+            EXPECT_TRUE(dark(p.x, p.y)) << "expected no paint at " << p.x << "," << p.y;
+        }
+    }
+}
+
+const Vec2 kCentre{100, 100};
+
+// An ellipse 60 by 10 turned by `degrees`: probes 40 px along the turned long axis and 40 px
+// along the turned short axis.
+ShapeCase ellipse_case(std::string name, float degrees) {
+    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
+    const int along_x = static_cast<int>(std::lround(100 + 40 * std::cos(a)));
+    const int along_y = static_cast<int>(std::lround(100 + 40 * std::sin(a)));
+    const int across_x = static_cast<int>(std::lround(100 - 40 * std::sin(a)));
+    const int across_y = static_cast<int>(std::lround(100 + 40 * std::cos(a)));
+    return {std::move(name),
+            [degrees](Canvas& c) { c.fill_ellipse(kCentre, 60, 10, degrees, kWhite); },
+            {{along_x, along_y, true}, {across_x, across_y, false}, {100, 100, true}}};
+}
+
+const std::vector<ShapeCase> kShapes = {
+    {"FillRectCoversExactlyItsPixels",
+     [](Canvas& c) { c.fill_rect({10, 20, 30, 40}, kWhite); },
+     {{10, 20, true}, {39, 20, true}, {10, 59, true}, {39, 59, true},
+      {9, 20, false}, {40, 20, false}, {10, 19, false}, {10, 60, false}}},
+    {"OutlineBandLiesInsideTheRectangle",
+     [](Canvas& c) { c.outline_rect({20, 20, 60, 40}, 5, kWhite); },
+     {{20, 20, true}, {79, 59, true},                   // corners
+      {24, 40, true}, {25, 40, false}, {19, 40, false},  // left band and beyond
+      {75, 40, true}, {74, 40, false}, {80, 40, false},  // right band
+      {50, 24, true}, {50, 25, false}, {50, 19, false},  // top band
+      {50, 55, true}, {50, 54, false}, {50, 60, false}}},  // bottom band
+    {"ThickOutlineFillsTheRectangle",
+     [](Canvas& c) { c.outline_rect({20, 20, 10, 10}, 6, kWhite); },
+     {{25, 25, true}, {20, 20, true}, {30, 25, false}}},
+    {"CircleReachesItsRadius",
+     [](Canvas& c) { c.fill_circle(kCentre, 70, kWhite); },
+     {{100 + 68, 100, true}, {100 + 72, 100, false}, {100, 100 - 68, true}, {100, 100 - 72, false},
+      {100 + 48, 100 + 48, true}, {100 + 51, 100 + 51, false}}},
+    ellipse_case("EllipseUnturned", 0),
+    ellipse_case("EllipseTurnedClockwise45", 45),
+    ellipse_case("EllipseTurnedClockwise90", 90),
+    ellipse_case("EllipseTurnedAnticlockwise30", -30),
+    // Clockwise on a y-down screen: the long axis tips down to the right.
+    {"PositiveDegreesTurnClockwiseOnScreen",
+     [](Canvas& c) { c.fill_ellipse(kCentre, 60, 10, 45, kWhite); },
+     {{130, 130, true}, {130, 70, false}, {70, 70, true}, {70, 130, false}}},
+    {"HorizontalLineIsCentredOnItsSegment",
+     [](Canvas& c) { c.draw_line({20, 100}, {180, 100}, 10, kWhite); },
+     {{100, 95, true}, {100, 104, true}, {100, 94, false}, {100, 105, false},
+      {20, 100, true}, {19, 100, false}, {179, 100, true}, {180, 100, false}}},
+    {"DiagonalLineHasItsThicknessAcross",
+     [](Canvas& c) { c.draw_line({40, 40}, {160, 160}, 8, kWhite); },
+     // 2.8 px from the centre line along the normal is inside, 5.7 px outside.
+     {{100, 100, true}, {102, 98, true}, {98, 102, true}, {104, 96, false}, {96, 104, false}}},
+    {"TriangleClockwise",
+     [](Canvas& c) { c.fill_triangle({20, 20}, {180, 20}, {20, 180}, kWhite); },
+     {{30, 30, true}, {90, 90, true}, {110, 110, false}, {170, 170, false}}},
+    {"TriangleAnticlockwise",
+     [](Canvas& c) { c.fill_triangle({20, 20}, {20, 180}, {180, 20}, kWhite); },
+     {{30, 30, true}, {90, 90, true}, {110, 110, false}, {170, 170, false}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Canvas, ShapeTest, ::testing::ValuesIn(kShapes),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(OffscreenTest, CircleAreaMatchesItsRadius) {
+    canvas->fill_circle(kCentre, 70, kWhite);
+    snapshot();
+    const double area = std::numbers::pi * 70 * 70;
+    EXPECT_NEAR(count_lit(), area, area * 0.01);
+}
+
+TEST_F(OffscreenTest, HalfAlphaBlendsOverWhatIsThere) {
+    canvas->fill_rect({0, 0, 50, 50}, {1, 1, 1, 0.5f});
+    canvas->fill_rect({100, 0, 50, 50}, {0, 0, 1, 1});
+    canvas->fill_rect({100, 0, 50, 50}, {1, 0, 0, 0.5f});
+    snapshot();
+    const Pixel grey = pixel(25, 25);
+    EXPECT_TRUE(near(grey.r, 128, 2) && near(grey.g, 128, 2) && near(grey.b, 128, 2))
+        << grey.r << " " << grey.g << " " << grey.b;
+    const Pixel purple = pixel(125, 25);
+    EXPECT_TRUE(near(purple.r, 128, 2) && purple.g == 0 && near(purple.b, 127, 2))
+        << purple.r << " " << purple.g << " " << purple.b;
+}
+
+TEST_F(OffscreenTest, TranslucentOutlineCornersAreNotPaintedTwice) {
+    canvas->outline_rect({20, 20, 60, 40}, 5, {1, 1, 1, 0.5f});
+    snapshot();
+    for (const auto& [x, y] : {std::pair{20, 20}, std::pair{22, 40}, std::pair{77, 57}}) {
+        EXPECT_TRUE(near(pixel(x, y).r, 128, 2)) << x << "," << y << ": " << pixel(x, y).r;
+    }
+}
+
+TEST_F(OffscreenTest, ClearReplacesEverything) {
+    canvas->fill_rect({0, 0, 200, 200}, kWhite);
+    canvas->clear({0, 0, 1, 1});
+    snapshot();
+    const Pixel p = pixel(100, 100);
+    EXPECT_EQ(p.r, 0);
+    EXPECT_EQ(p.b, 255);
+}
+
+TEST_F(OffscreenTest, DegenerateShapesPaintNothing) {
+    canvas->draw_line({50, 50}, {50, 50}, 10, kWhite);
+    canvas->fill_circle(kCentre, 0, kWhite);
+    canvas->fill_rect({10, 10, 0, 30}, kWhite);
+    canvas->outline_rect({10, 10, 30, 30}, 0, kWhite);
+    canvas->fill_ellipse(kCentre, std::nanf(""), 5, 0, kWhite);
+    snapshot();
+    EXPECT_EQ(count_lit(), 0);
+}
+
+}  // namespace
+}  // namespace tarvolin::testing

@@ -1,0 +1,204 @@
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "offscreen_fixture.h"
+
+namespace tarvolin::testing {
+namespace {
+
+constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
+
+RgbaImage solid(std::uint32_t w, std::uint32_t h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    RgbaImage image{w, h, {}};
+    for (std::uint32_t i = 0; i < w * h; ++i) {
+        image.pixels.insert(image.pixels.end(), {r, g, b, 255});
+    }
+    return image;
+}
+
+// 40x10: the left half red, the right half blue, so every turn and flip shows.
+RgbaImage red_blue_bar() {
+    RgbaImage image{40, 10, {}};
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            if (x < 20) {
+                image.pixels.insert(image.pixels.end(), {255, 0, 0, 255});
+            } else {
+                image.pixels.insert(image.pixels.end(), {0, 0, 255, 255});
+            }
+        }
+    }
+    return image;
+}
+
+// The extended draw with only what a case changes.
+TextureDraw drawn(Rect destination, float rotation = 0, std::optional<Vec2> pivot = std::nullopt,
+                  std::optional<Rect> source = std::nullopt, bool flip_x = false,
+                  bool flip_y = false) {
+    TextureDraw how;
+    how.destination = destination;
+    how.rotation = rotation;
+    how.pivot = pivot;
+    how.source = source;
+    how.flip_x = flip_x;
+    how.flip_y = flip_y;
+    return how;
+}
+
+class TextureTest : public OffscreenTest {
+protected:
+    Texture make(const RgbaImage& image) {
+        auto made = canvas->make_texture(image);
+        EXPECT_TRUE(made.has_value()) << made.error();
+        return made ? std::move(*made) : Texture{};
+    }
+    bool red(int x, int y) const { return pixel(x, y).r > 200 && pixel(x, y).b < 50; }
+    bool blue(int x, int y) const { return pixel(x, y).b > 200 && pixel(x, y).r < 50; }
+};
+
+TEST_F(TextureTest, DrawsAtOwnSizeWithTint) {
+    const Texture white = make(solid(8, 6, 255, 255, 255));
+    EXPECT_EQ(canvas->texture_size(white).width, 8);
+    EXPECT_EQ(canvas->texture_size(white).height, 6);
+    canvas->draw_texture(white, {10, 10}, {1, 0, 0, 1});
+    canvas->draw_texture(white, {50, 10}, {1, 1, 1, 0.5f});
+    snapshot();
+    EXPECT_TRUE(red(10, 10));
+    EXPECT_TRUE(red(17, 15));
+    EXPECT_TRUE(dark(18, 15));
+    EXPECT_TRUE(dark(17, 16));
+    EXPECT_TRUE(near(pixel(52, 12).g, 128, 2)) << pixel(52, 12).g;
+}
+
+TEST_F(TextureTest, TextureKeepsItsByteOrderAndAlpha) {
+    RgbaImage image = solid(2, 1, 10, 200, 30);
+    image.pixels[7] = 0;  // the second pixel is clear
+    const Texture t = make(image);
+    canvas->clear({0, 0, 1, 1});
+    canvas->draw_texture(t, {0, 0}, kWhite);
+    snapshot();
+    EXPECT_TRUE(near(pixel(0, 0).r, 10, 1) && near(pixel(0, 0).g, 200, 1) &&
+                near(pixel(0, 0).b, 30, 1));
+    EXPECT_EQ(pixel(1, 0).b, 255);  // the clear pixel left the blue background alone
+}
+
+struct TurnCase {
+    std::string name;
+    TextureDraw how;
+    std::vector<std::pair<int, int>> red_at;
+    std::vector<std::pair<int, int>> blue_at;
+    std::vector<std::pair<int, int>> empty_at;
+};
+
+void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+
+class TextureDrawTest : public TextureTest, public ::testing::WithParamInterface<TurnCase> {};
+
+TEST_P(TextureDrawTest, LandsWhereExpected) {
+    const Texture bar = make(red_blue_bar());
+    const TurnCase& c = GetParam();
+    canvas->draw_texture_ex(bar, c.how);
+    snapshot();
+    for (auto [x, y] : c.red_at) {
+        EXPECT_TRUE(red(x, y)) << "red expected at " << x << "," << y;
+    }
+    for (auto [x, y] : c.blue_at) {
+        EXPECT_TRUE(blue(x, y)) << "blue expected at " << x << "," << y;
+    }
+    for (auto [x, y] : c.empty_at) {
+        EXPECT_TRUE(dark(x, y)) << "nothing expected at " << x << "," << y;
+    }
+}
+
+const Rect kBar{80, 95, 40, 10};  // centred on (100, 100)
+
+const std::vector<TurnCase> kTurns = {
+    {"Plain", drawn(kBar), {{85, 100}}, {{115, 100}}, {{100, 90}, {100, 110}}},
+    {"Stretched", drawn({50, 90, 100, 20}), {{60, 105}}, {{140, 105}}, {{45, 100}, {155, 100}}},
+    // A quarter turn clockwise about the centre: the left (red) end goes up.
+    {"QuarterTurnClockwise",
+     drawn(kBar, kQuarterTurn),
+     {{100, 85}},
+     {{100, 115}},
+     {{85, 100}, {115, 100}}},
+    {"QuarterTurnAnticlockwise",
+     drawn(kBar, -kQuarterTurn),
+     {{100, 115}},
+     {{100, 85}},
+     {{85, 100}, {115, 100}}},
+    // About the left end's middle: the bar hangs down from (80, 100).
+    {"TurnAboutPivot",
+     drawn(kBar, kQuarterTurn, Vec2{80, 100}),
+     {{80, 105}},
+     {{80, 135}},
+     {{100, 100}, {80, 90}}},
+    {"FlipX", drawn(kBar, 0, std::nullopt, std::nullopt, true), {{115, 100}}, {{85, 100}}, {}},
+    {"SourceRectPicksThePart",
+     drawn(kBar, 0, std::nullopt, Rect{20, 0, 20, 10}),
+     {},
+     {{82, 100}, {100, 100}, {118, 100}},
+     {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Canvas, TextureDrawTest, ::testing::ValuesIn(kTurns),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(TextureTest, FlipYTurnsTopAndBottom) {
+    RgbaImage image = solid(10, 10, 255, 0, 0);
+    for (std::size_t i = 50 * 4; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = 0;
+        image.pixels[i + 2] = 255;  // the bottom five rows blue
+    }
+    const Texture t = make(image);
+    canvas->draw_texture_ex(t, drawn({0, 0, 10, 10}, 0, std::nullopt, std::nullopt, false, true));
+    snapshot();
+    EXPECT_TRUE(blue(5, 1));
+    EXPECT_TRUE(red(5, 8));
+}
+
+TEST_F(TextureTest, TintAppliesToTheExtendedForm) {
+    const Texture t = make(solid(4, 4, 255, 255, 255));
+    TextureDraw how = drawn({0, 0, 4, 4});
+    how.tint = {0, 1, 0, 0.5f};
+    canvas->draw_texture_ex(t, how);
+    snapshot();
+    EXPECT_EQ(pixel(1, 1).r, 0);
+    EXPECT_TRUE(near(pixel(1, 1).g, 128, 2)) << pixel(1, 1).g;
+}
+
+TEST_F(TextureTest, RefusesWhatTheRendererCannotHold) {
+    struct Bad {
+        const char* what;
+        RgbaImage image;
+    };
+    const std::vector<Bad> cases = {
+        {"wider than the largest texture", solid(kFallbackMaxTextureSide + 1, 1, 0, 0, 0)},
+        {"taller than the largest texture", solid(1, kFallbackMaxTextureSide + 1, 0, 0, 0)},
+        {"empty", RgbaImage{}},
+        {"fewer bytes than its size says", RgbaImage{4, 4, std::vector<std::uint8_t>(12)}},
+    };
+    for (const Bad& bad : cases) {
+        auto made = canvas->make_texture(bad.image);
+        ASSERT_FALSE(made.has_value()) << bad.what;
+        EXPECT_EQ(made.error().rfind("error: ", 0), 0u) << bad.what << ": " << made.error();
+    }
+    EXPECT_EQ(canvas->live_textures(), 0u);
+}
+
+TEST_F(TextureTest, ReleasingAHandleFreesItsTexture) {
+    Texture a = make(solid(2, 2, 1, 2, 3));
+    {
+        const Texture b = make(solid(2, 2, 1, 2, 3));
+        EXPECT_EQ(canvas->live_textures(), 2u);
+        EXPECT_NE(a.id(), b.id());
+    }
+    EXPECT_EQ(canvas->live_textures(), 1u);
+    const std::uint32_t id = a.id();
+    a.reset();
+    EXPECT_EQ(canvas->live_textures(), 0u);
+    EXPECT_EQ(canvas->texture_size(id).width, 0);
+}
+
+}  // namespace
+}  // namespace tarvolin::testing
