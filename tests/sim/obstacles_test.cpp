@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include "game_dump.h"
+#include "sim/goose.h"
+#include "sim/obstacles.h"
+
+namespace tarvolin {
+namespace {
+
+Obstacle building_at(float x, float y, std::uint32_t variant = 0) {
+    Obstacle o;
+    o.kind = ObstacleKind::Building;
+    o.variant = variant;
+    o.x = x;
+    o.y = y;
+    return o;
+}
+
+TEST(CrashTest, RectangleEdges) {
+    const SpriteVariant look{std::nullopt, 130, 560};
+    const Obstacle o = building_at(100, 200);
+    struct Case {
+        float dx, dy;
+        bool hit;
+    };
+    const Case cases[] = {
+        {0, 0, true},         {1, 280, true},         {129, 280, true},  {65, 1, true},
+        {65, 559, true},      {129.9f, 559.9f, true}, {130, 280, false}, {65, 560, false},
+        {-0.01f, 280, false}, {65, -0.01f, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(point_hits(o, look, {100 + c.dx, 200 + c.dy}), c.hit) << c.dx << "," << c.dy;
+    }
+}
+
+TEST(CrashTest, MaskDecidesInsideTheRectangle) {
+    // 4 by 3, solid except the pixel at column 1, row 2.
+    SpriteVariant look{std::vector<std::uint8_t>(12, 1), 4, 3};
+    (*look.opaque)[2 * 4 + 1] = 0;
+    const Obstacle o = building_at(10, 20);
+    EXPECT_FALSE(point_hits(o, look, {11.5f, 22.5f}));
+    EXPECT_TRUE(point_hits(o, look, {12.5f, 22.5f}));
+    EXPECT_TRUE(point_hits(o, look, {11.5f, 21.99f}));
+    EXPECT_FALSE(point_hits(o, look, {14, 21}));  // outside, whatever the mask says
+
+    // A mask with too few entries never reads past its end.
+    SpriteVariant short_mask{std::vector<std::uint8_t>(5, 1), 4, 3};
+    EXPECT_TRUE(point_hits(o, short_mask, {10.5f, 21.5f}));
+    EXPECT_FALSE(point_hits(o, short_mask, {13.5f, 22.5f}));
+}
+
+// A goose at 300 flying level into the left part of a building.
+Game goose_before_building(Rng& rng, float top) {
+    Game game = testing::flying_game(4, rng);
+    game.goose_y = 300;
+    game.obstacles.push_back(building_at(260, top));
+    return game;
+}
+
+TEST(Crash, KnocksTheGooseAndCostsStaminaAndCombo) {
+    Rng rng;
+    Game game = goose_before_building(rng, 295);
+    game.obstacles[0].x = 230;
+    game.combo = 3;
+    game.combo_timer = 1;
+    game.stamina = 60;
+    // The head and neck pass over the roof; the first point below it is (240, 298).
+    const auto hit = find_crash(game);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_FLOAT_EQ(hit->x, 240);
+    EXPECT_FLOAT_EQ(hit->y, 298);
+    crash(game, *hit, rng);
+    EXPECT_EQ(game.goose_vy, -380.0f);
+    EXPECT_EQ(game.stamina, 40.0f);
+    EXPECT_EQ(game.combo, 0u);
+    EXPECT_EQ(game.combo_timer, 0.0f);
+    EXPECT_EQ(game.crashes, 1u);
+    EXPECT_EQ(game.immunity, 1.5f);
+    EXPECT_EQ(game.flash, 0.35f);
+    ASSERT_EQ(game.popups.size(), 1u);
+    EXPECT_EQ(game.popups[0].text, "Ouch! -20");
+    EXPECT_EQ(game.popups[0].x, hit->x + 10);
+    EXPECT_EQ(game.popups[0].y, hit->y - 20);
+    EXPECT_EQ(game.popups[0].life, 1.2f);
+    EXPECT_EQ(game.particles.size(), 16u);
+    for (const Particle& p : game.particles) {
+        EXPECT_FLOAT_EQ(p.colour.g, 0.95f * p.colour.r);
+        EXPECT_FLOAT_EQ(p.colour.b, 0.85f * p.colour.r);
+    }
+}
+
+TEST(Crash, HitAboveTheCentreKnocksDownOtherwiseUp) {
+    struct Case {
+        float hit_y;
+        float vy;
+    };
+    for (const Case c : {Case{295.9f, 380}, Case{296, -380}, Case{320, -380}}) {
+        Rng rng;
+        Game game = testing::flying_game(4, rng);
+        game.goose_y = 300;
+        crash(game, {250, c.hit_y}, rng);
+        EXPECT_EQ(game.goose_vy, c.vy) << c.hit_y;
+    }
+    Rng rng;
+    Game game = testing::flying_game(4, rng);
+    game.stamina = 12;
+    crash(game, {250, 300}, rng);
+    EXPECT_EQ(game.stamina, 0.0f);
+}
+
+TEST(Crash, PointsAreTestedNoseFirst) {
+    Rng rng;
+    Game game = testing::flying_game(4, rng);
+    game.goose_y = 300;
+    // The first obstacle in the list touches only the tail, the second only the nose.
+    game.obstacles.push_back(building_at(100, 299));
+    game.obstacles.push_back(building_at(280, 280));
+    const auto hit = find_crash(game);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_FLOAT_EQ(hit->x, 286);
+    EXPECT_FLOAT_EQ(hit->y, 288);
+}
+
+TEST(Crash, ImmunityLetsTheGooseThroughUntilItRunsOut) {
+    Rng rng;
+    Game game = goose_before_building(rng, 250);
+    game.obstacles[0].x = 150;  // 130 wide: the goose stays inside for several frames
+    game.immunity = 0.1f;
+    FrameInput input;
+    input.mouse_y = 300;
+    int frame = 0;
+    while (game.crashes == 0 && frame < 10) {
+        const float immune = game.immunity;
+        update_game(game, 0.02f, input, rng);
+        ++frame;
+        if (immune > 0) {
+            EXPECT_EQ(game.crashes, 0u) << "frame " << frame;
+        } else {
+            EXPECT_EQ(game.crashes, 1u) << "frame " << frame;
+        }
+    }
+    EXPECT_EQ(game.crashes, 1u);
+    EXPECT_GE(frame, 6);
+}
+
+TEST(Crash, AtFifteenStaminaEndsTheFlightTiredInTheSameFrame) {
+    Rng rng;
+    Game game = goose_before_building(rng, 250);
+    game.stamina = 15;
+    game.score = 40;
+    FrameInput input;
+    input.mouse_y = 300;
+    update_game(game, 0.02f, input, rng);
+    EXPECT_EQ(game.crashes, 1u);
+    EXPECT_EQ(game.phase, Phase::Tired);
+    EXPECT_EQ(game.stamina, 0.0f);
+    EXPECT_EQ(game.best_score, 40u);
+    ASSERT_FALSE(game.popups.empty());
+    EXPECT_EQ(game.popups[0].text, "Ouch! -20");
+}
+
+TEST(Spawning, JetAtWorldSpeedFourHundred) {
+    for (std::uint64_t seed = 1;; ++seed) {
+        Rng rng = make_rng(seed);
+        Rng replay = rng;
+        if (next_unit(replay) >= 0.6) {
+            continue;  // a propeller plane; look for a jet
+        }
+        Game game = testing::flying_game(1, rng);
+        rng = make_rng(seed);
+        game.miles = 650;
+        game.building_gap = 1e6f;
+        game.plane_timer = 0.01f;
+        spawn_obstacles(game, 0.02f, 400, rng);
+        ASSERT_EQ(game.obstacles.size(), 1u);
+        const Obstacle jet = game.obstacles[0];
+        EXPECT_EQ(jet.kind, ObstacleKind::Plane);
+        EXPECT_EQ(jet.variant, 0u);
+        EXPECT_EQ(jet.x, 1704.0f);
+        EXPECT_EQ(jet.speed, 280.0f);
+        EXPECT_EQ(jet.y, random_range(replay, 100, 200) - 18);
+        EXPECT_EQ(game.plane_timer, random_range(replay, 1.8f, 3.2f));
+        // A second later it reaches the right edge.
+        for (int i = 0; i < 20; ++i) {
+            move_obstacles(game, 0.05f, 400);
+        }
+        EXPECT_NEAR(game.obstacles[0].x, 1024, 0.01);
+        break;
+    }
+}
+
+TEST(Spawning, BuildingsReplayTheirDraws) {
+    Rng rng = make_rng(31);
+    Rng replay = rng;
+    Game game;
+    game.variants = builtin_variants();
+    game.miles = 600;
+    game.plane_timer = 5;
+    game.building_gap = 10;
+    spawn_obstacles(game, 0.05f, 300, rng);
+    ASSERT_EQ(game.obstacles.size(), 1u);
+    const Obstacle& b = game.obstacles[0];
+    EXPECT_EQ(b.variant, random_index(replay, 4));
+    EXPECT_EQ(b.y, random_range(replay, 310, 450));
+    EXPECT_EQ(b.x, 1034.0f);
+    const float width = static_cast<float>(game.variants.buildings[b.variant].width);
+    EXPECT_EQ(game.building_gap, width + random_range(replay, 150, 380));
+    EXPECT_FLOAT_EQ(game.plane_timer, 4.95f);
+}
+
+TEST(Spawning, KitePairsHangApartWithDifferentLooks) {
+    int pairs = 0;
+    for (std::uint64_t seed = 1; seed < 400; ++seed) {
+        Rng rng = make_rng(seed);
+        Game game;
+        game.variants = builtin_variants();
+        game.miles = 1400;
+        spawn_obstacles(game, 0.02f, 400, rng);
+        ASSERT_FALSE(game.obstacles.empty());
+        const Obstacle& first = game.obstacles[0];
+        if (game.obstacles.size() == 2) {
+            ++pairs;
+            const Obstacle& second = game.obstacles[1];
+            EXPECT_EQ(second.x, first.x + 40);
+            EXPECT_GE(first.y, 80);
+            EXPECT_LT(first.y, 140);
+            EXPECT_LE(second.y, 400);
+            EXPECT_GE(second.y, std::min(first.y + 260, 400.0f));
+            EXPECT_NE(second.variant, first.variant);
+        }
+        // A later group never opens with the look of the kite before it.
+        game.kite_gap = 0;
+        const std::uint32_t last = game.obstacles.back().variant;
+        const std::size_t before = game.obstacles.size();
+        spawn_obstacles(game, 0.02f, 400, rng);
+        ASSERT_GT(game.obstacles.size(), before);
+        EXPECT_NE(game.obstacles[before].variant, last);
+        EXPECT_GE(game.kite_gap, 300);
+        EXPECT_LT(game.kite_gap, 520);
+    }
+    EXPECT_GT(pairs, 100);
+    EXPECT_LT(pairs, 180);
+}
+
+TEST(Spawning, NothingNewPastTheDangerousStretches) {
+    for (const float miles : {599.9f, 775.0f, 1349.9f, 1480.0f}) {
+        Rng rng = make_rng(2);
+        Game game;
+        game.variants = builtin_variants();
+        game.miles = miles;
+        spawn_obstacles(game, 0.05f, 400, rng);
+        EXPECT_TRUE(game.obstacles.empty()) << miles;
+        EXPECT_EQ(game.building_gap, 0.0f);
+        EXPECT_EQ(game.kite_gap, 0.0f);
+    }
+
+    // Those already in the air fly on until they are out of sight.
+    Rng rng;
+    Game game = testing::flying_game(6, rng);
+    game.miles = 776;
+    game.obstacles.push_back(building_at(900, 600));
+    float last_x = 900;
+    int frames = 0;
+    while (!game.obstacles.empty() && frames < 1000) {
+        testing::fly(game, rng, 1, 0.05f, 100);
+        ++frames;
+        if (!game.obstacles.empty()) {
+            ASSERT_EQ(game.obstacles.size(), 1u);
+            EXPECT_LT(game.obstacles[0].x, last_x);
+            last_x = game.obstacles[0].x;
+            EXPECT_GT(last_x + 130, -40);
+        }
+    }
+    EXPECT_TRUE(game.obstacles.empty());
+    EXPECT_LT(last_x + 130, -40 + 0.05f * 480);
+}
+
+}  // namespace
+}  // namespace tarvolin
