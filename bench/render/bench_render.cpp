@@ -1,0 +1,48 @@
+#include <benchmark/benchmark.h>
+
+#include "busy_scene.h"
+#include "recording_canvas.h"
+#include "render/draw_frame.h"
+
+#ifdef TARVOLIN_HAVE_OFFSCREEN
+#include "platform/sdl/offscreen_canvas.h"
+#endif
+
+namespace tarvolin {
+namespace {
+
+// The drawing code alone: the busiest frame, built-in look, into a canvas that only counts.
+void BM_DrawFrameBusyBuiltinCounting(benchmark::State& state) {
+    const Game game = testing::busy_scene();
+    testing::CountingCanvas canvas;
+    for (auto _ : state) {
+        draw_frame(canvas, game, nullptr);
+        benchmark::DoNotOptimize(canvas.calls);
+    }
+    state.counters["calls_per_frame"] =
+        static_cast<double>(canvas.calls) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_DrawFrameBusyBuiltinCounting)->Unit(benchmark::kMicrosecond);
+
+#ifdef TARVOLIN_HAVE_OFFSCREEN
+// The same frame painted into pixels by SDL's software renderer at the window's size.
+void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
+    const Game game = testing::busy_scene();
+    auto created = OffscreenCanvas::create(1024, 640);
+    if (!created) {
+        state.SkipWithError(created.error().c_str());
+        return;
+    }
+    OffscreenCanvas& canvas = **created;
+    for (auto _ : state) {
+        canvas.clear(kBlack);
+        draw_frame(canvas, game, nullptr);
+        // Reading one pixel back makes sure the renderer has really finished the frame.
+        benchmark::DoNotOptimize(canvas.read_pixels().pixels[0]);
+    }
+}
+BENCHMARK(BM_DrawFrameBusyBuiltinSoftware)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+}  // namespace tarvolin
