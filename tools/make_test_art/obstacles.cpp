@@ -42,7 +42,7 @@ RgbaImage draw_building(int variant) {
     const float w = static_cast<float>(s.width);
     const float h = static_cast<float>(s.height);
     // The roof level leaves room above for the setbacks, spire or tank, so the top of the
-    // picture has transparent corners that the crash test must respect.
+    // picture has transparent corners that the crash test must honour.
     const float roof = s.spire || s.water_tank ? 70.0f : 40.0f;
     r.rect(0, roof, w, h - roof, s.body);
     r.rect(0, roof, w, 6, s.trim);
