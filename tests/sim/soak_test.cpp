@@ -11,20 +11,16 @@
 namespace tarvolin {
 namespace {
 
-// Two simulated hours by default; TARVOLIN_SOAK_HOURS asks for more. A sanitizer build runs the
-// same frames several times slower, so there the default is scaled down.
+// Two simulated hours by default (a few seconds, even under the sanitizers);
+// TARVOLIN_SOAK_HOURS asks for a longer run.
 double soak_hours() {
     if (const char* text = std::getenv("TARVOLIN_SOAK_HOURS")) {
         const double hours = std::atof(text);
-        if (hours > 0) {
+        if (hours > 2.0) {
             return hours;
         }
     }
-#if defined(__SANITIZE_ADDRESS__)
-    return 0.5;
-#else
     return 2.0;
-#endif
 }
 
 bool variant_valid(const Game& game, const Obstacle& obstacle) {
