@@ -74,7 +74,7 @@ SDL_Renderer* open_renderer(SDL_Window* window) {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer == nullptr) {
-        report_sdl_failure("no accelerated renderer, using the software one");
+        // Quietly: the game promises at most one line on standard error, about its art.
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }
     return renderer;
@@ -90,6 +90,19 @@ double refresh_period(SDL_Window* window) {
     return 1.0 / 60.0;
 }
 
+// When the display cannot be reached, SDL may fall back to a driver that only draws into memory;
+// the game would then run on without anyone able to see or close it. Unless someone asked for such
+// a driver on purpose, that counts as not being able to open the window.
+bool fell_back_to_headless_driver() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) {
+        return true;
+    }
+    const std::string_view name(driver);
+    const bool headless = name == "offscreen" || name == "dummy" || name == "evdev";
+    return headless && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
 bool window_is_hidden(SDL_Window* window) {
     return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
 }
@@ -103,6 +116,11 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         return 1;
     }
     session.started = true;
+    if (fell_back_to_headless_driver()) {
+        std::fprintf(stderr, "error: cannot open the window: no display (SDL video driver %s)\n",
+                     SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none");
+        return 1;
+    }
 
     const Uint32 flags = config.resizable ? SDL_WINDOW_RESIZABLE : 0;
     std::unique_ptr<SDL_Window, WindowDeleter> window(

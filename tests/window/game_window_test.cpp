@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "window_harness.h"
+
+namespace tarvolin::window_testing {
+namespace {
+
+constexpr milliseconds kExitTimeout{10000};
+
+class GameWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!have_display()) {
+            GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
+        }
+        ASSERT_TRUE(game.display_ready()) << "could not connect to the display";
+        ASSERT_TRUE(game.process().started());
+        window = game.find_window();
+        ASSERT_FALSE(window.empty()) << "no window titled Tarvolin appeared; stderr: "
+                                     << game.standard_error();
+    }
+
+    std::string ask(const std::vector<std::string>& argv) {
+        const CommandResult r = run_command(argv);
+        EXPECT_EQ(r.exit_code, 0) << argv[0] << " failed";
+        return r.output;
+    }
+
+    GameSession game;
+    std::string window;
+};
+
+bool contains_line(const std::string& text, const std::string& pattern) {
+    return std::regex_search(text, std::regex(pattern));
+}
+
+TEST_F(GameWindowTest, IsTitledTarvolinAndFixedAt1024By640) {
+    const std::string info = ask({"xwininfo", "-id", window});
+    EXPECT_TRUE(contains_line(info, R"(\n\s*Width: 1024\n)")) << info;
+    EXPECT_TRUE(contains_line(info, R"(\n\s*Height: 640\n)")) << info;
+
+    // Not resizable: the window asks any window manager for a minimum equal to its maximum.
+    const std::string hints = ask({"xprop", "-id", window, "WM_NORMAL_HINTS"});
+    EXPECT_TRUE(contains_line(hints, R"(minimum size: 1024 by 640)")) << hints;
+    EXPECT_TRUE(contains_line(hints, R"(maximum size: 1024 by 640)")) << hints;
+
+    const std::string names = ask({"xprop", "-id", window, "WM_NAME", "_NET_WM_NAME"});
+    EXPECT_TRUE(contains_line(names, R"(^WM_NAME\([A-Z0-9_]+\) = "Tarvolin"$)") ||
+                contains_line(names, R"(WM_NAME\([A-Z0-9_]+\) = "Tarvolin"\n)"))
+        << names;
+    EXPECT_TRUE(contains_line(names, R"(_NET_WM_NAME\(UTF8_STRING\) = "Tarvolin")")) << names;
+}
+
+TEST_F(GameWindowTest, ClosingLikeAWindowManagerEndsWithStatusZero) {
+    ASSERT_TRUE(game.process().running());
+    ASSERT_TRUE(request_close(window));
+    const std::optional<int> status = game.process().wait_for_exit(kExitTimeout);
+    ASSERT_TRUE(status.has_value()) << "the game did not end after the close request";
+    EXPECT_EQ(*status, 0);
+    // Started from an empty folder, the game finds no pictures and says so in exactly one line.
+    EXPECT_EQ(game.standard_error(),
+              "Art not loaded (assets folder not found); using built-in shapes.\n");
+}
+
+TEST_F(GameWindowTest, KeepsRunningUntilAskedToClose) {
+    // A frame loop that ended on its own (or crashed) would show here after a few frames.
+    EXPECT_FALSE(game.process().wait_for_exit(milliseconds(1500)).has_value());
+    ASSERT_TRUE(request_close(window));
+    EXPECT_EQ(game.process().wait_for_exit(kExitTimeout), std::optional<int>(0));
+}
+
+}  // namespace
+}  // namespace tarvolin::window_testing

@@ -1,0 +1,223 @@
+#include "window_harness.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace tarvolin::window_testing {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::vector<char*> c_argv(const std::vector<std::string>& argv) {
+    std::vector<char*> out;
+    for (const std::string& a : argv) {
+        out.push_back(const_cast<char*>(a.c_str()));
+    }
+    out.push_back(nullptr);
+    return out;
+}
+
+int decode_status(int status) {
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    if (WIFSIGNALED(status)) {
+        return 128 + WTERMSIG(status);
+    }
+    return -1;
+}
+
+void kill_and_reap(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+bool have_display() {
+    const char* display = std::getenv("DISPLAY");
+    return display != nullptr && *display != '\0';
+}
+
+CommandResult run_command(const std::vector<std::string>& argv, milliseconds timeout) {
+    CommandResult result;
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        return result;
+    }
+    std::vector<char*> args = c_argv(argv);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::execvp(args[0], args.data());
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    if (pid < 0) {
+        ::close(fds[0]);
+        return result;
+    }
+    const auto deadline = Clock::now() + timeout;
+    bool finished_output = false;
+    char buffer[4096];
+    while (!finished_output && Clock::now() < deadline) {
+        pollfd p{fds[0], POLLIN, 0};
+        const auto left =
+            std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+        if (::poll(&p, 1, static_cast<int>(std::max<long long>(left, 0))) <= 0) {
+            continue;
+        }
+        const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+        if (n > 0) {
+            result.output.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            finished_output = true;
+        }
+    }
+    ::close(fds[0]);
+    if (!finished_output) {
+        kill_and_reap(pid);
+        return result;
+    }
+    // The output is complete; give the program the rest of the time to exit.
+    while (Clock::now() < deadline) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return result;
+        }
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    kill_and_reap(pid);
+    return result;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "tarvolin-window-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) != nullptr) {
+        path_ = pattern;
+    }
+}
+
+TempFolder::~TempFolder() {
+    if (!path_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+}
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& working_dir,
+                           const std::string& stdout_path, const std::string& stderr_path) {
+    std::vector<char*> args = c_argv(argv);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        const int out = ::open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = ::open(stderr_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0 || ::chdir(working_dir.c_str()) != 0) {
+            ::_exit(126);
+        }
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(err, STDERR_FILENO);
+        ::execv(args[0], args.data());
+        ::_exit(127);
+    }
+}
+
+ChildProcess::~ChildProcess() {
+    if (pid_ > 0 && !status_) {
+        kill_and_reap(pid_);
+    }
+}
+
+std::optional<int> ChildProcess::wait_for_exit(milliseconds timeout) {
+    if (status_ || pid_ <= 0) {
+        return status_;
+    }
+    const auto deadline = Clock::now() + timeout;
+    do {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            status_ = decode_status(status);
+            return status_;
+        }
+        std::this_thread::sleep_for(milliseconds(10));
+    } while (Clock::now() < deadline);
+    return std::nullopt;
+}
+
+bool ChildProcess::running() { return pid_ > 0 && !wait_for_exit(milliseconds(0)); }
+
+std::string read_text_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+DisplayHold::DisplayHold() {
+    const std::string out = folder_.path() + "/hold.txt";
+    process_.emplace(std::vector<std::string>{TARVOLIN_WINDOW_PROBE, "hold"}, folder_.path(), out,
+                     folder_.path() + "/hold-errors.txt");
+    const auto deadline = Clock::now() + kToolTimeout;
+    while (Clock::now() < deadline && process_->running()) {
+        if (read_text_file(out) == "holding\n") {
+            ready_ = true;
+            return;
+        }
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+}
+
+GameSession::GameSession() {
+    if (!hold_.ready()) {
+        return;  // no display to start the game on
+    }
+    process_.emplace(std::vector<std::string>{TARVOLIN_GAME_BINARY}, folder_.path(),
+                     folder_.path() + "/stdout.txt", folder_.path() + "/stderr.txt");
+}
+
+std::string GameSession::standard_error() const {
+    return read_text_file(folder_.path() + "/stderr.txt");
+}
+
+std::string GameSession::find_window(const std::string& title, milliseconds timeout) {
+    if (!process_) {
+        return {};
+    }
+    const auto deadline = Clock::now() + timeout;
+    const std::string pid = std::to_string(process_->pid());
+    while (Clock::now() < deadline && process_->running()) {
+        const CommandResult found = run_command(
+            {"xdotool", "search", "--onlyvisible", "--pid", pid, "--name", "^" + title + "$"});
+        std::istringstream lines(found.output);
+        std::string first;
+        if (found.exit_code == 0 && std::getline(lines, first) && !first.empty()) {
+            return first;
+        }
+        std::this_thread::sleep_for(milliseconds(100));
+    }
+    return {};
+}
+
+bool request_close(const std::string& window_id) {
+    return run_command({TARVOLIN_WINDOW_PROBE, "close", window_id}).exit_code == 0;
+}
+
+}  // namespace tarvolin::window_testing

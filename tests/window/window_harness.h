@@ -1,0 +1,101 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Helpers for tests that run the built game in a real X display: start it as a child process,
+// find its window, ask X tools about it, and always clean up.
+namespace tarvolin::window_testing {
+
+using std::chrono::milliseconds;
+
+inline constexpr milliseconds kToolTimeout{10000};
+
+// Whether an X display is there to talk to (the tests run under xvfb-run).
+bool have_display();
+
+struct CommandResult {
+    int exit_code = -1;  // the exit status, or -1 when it did not end normally or in time
+    std::string output;  // standard output
+};
+
+// Runs a program to its end, for at most `timeout` (then it is killed), capturing its output.
+CommandResult run_command(const std::vector<std::string>& argv, milliseconds timeout = kToolTimeout);
+
+// A fresh empty folder, removed with everything in it when this goes.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A started program that is killed and reaped at the latest when this goes.
+class ChildProcess {
+public:
+    // Starts `argv` in `working_dir` with standard output and error written to the given files.
+    ChildProcess(const std::vector<std::string>& argv, const std::string& working_dir,
+                 const std::string& stdout_path, const std::string& stderr_path);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool started() const { return pid_ > 0; }
+    // The exit status once it ends within `timeout`: the code, or 128 + signal when killed by one.
+    std::optional<int> wait_for_exit(milliseconds timeout);
+    bool running();
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+std::string read_text_file(const std::string& path);
+
+// A connection to the display held open while it lives, so the X server does not reset (and
+// turn new clients away) between the steps of a test. `ready()` once connected.
+class DisplayHold {
+public:
+    DisplayHold();
+    bool ready() const { return ready_; }
+
+private:
+    TempFolder folder_;
+    std::optional<ChildProcess> process_;
+    bool ready_ = false;
+};
+
+// The game started from an empty working folder (so it finds no pictures there), with its
+// standard error kept in a file of that folder.
+class GameSession {
+public:
+    GameSession();
+    bool display_ready() const { return hold_.ready(); }
+    ChildProcess& process() { return *process_; }
+    const std::string& folder() const { return folder_.path(); }
+    std::string standard_error() const;
+    // The id of the game's top-level window titled `title`, once it is mapped; empty if it does
+    // not show up within the timeout.
+    std::string find_window(const std::string& title = "Tarvolin",
+                            milliseconds timeout = kToolTimeout);
+
+private:
+    DisplayHold hold_;  // first in, last out: held before the game starts, until it is gone
+    TempFolder folder_;
+    std::optional<ChildProcess> process_;
+};
+
+// Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
+bool request_close(const std::string& window_id);
+
+}  // namespace tarvolin::window_testing
