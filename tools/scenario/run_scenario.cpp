@@ -6,8 +6,9 @@
 
 namespace tarvolin {
 
-void run_scenario(const std::vector<ScenarioCommand>& commands, Game& game, Rng& rng,
-                  std::ostream& out) {
+std::expected<void, std::string> run_scenario(const std::vector<ScenarioCommand>& commands,
+                                              Game& game, Rng& rng, std::ostream& out,
+                                              const ShotWriter& shot) {
     for (const ScenarioCommand& command : commands) {
         switch (command.kind) {
             case ScenarioCommand::Kind::Print:
@@ -23,8 +24,19 @@ void run_scenario(const std::vector<ScenarioCommand>& commands, Game& game, Rng&
                     update_game(game, command.dt, autopilot(game), rng);
                 }
                 break;
+            case ScenarioCommand::Kind::Shot: {
+                const std::string where = "line " + std::to_string(command.line) + ": ";
+                if (!shot) {
+                    return std::unexpected(where + "no screenshot writer for " + command.path);
+                }
+                if (auto written = shot(game, command.path); !written) {
+                    return std::unexpected(where + written.error());
+                }
+                break;
+            }
         }
     }
+    return {};
 }
 
 }  // namespace tarvolin

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "art/load_art.h"
+#include "frame_shot.h"
 #include "headless_textures.h"
 #include "run_scenario.h"
 #include "scenario_script.h"
@@ -25,14 +26,16 @@ void print_help() {
                  "  --seed N      seed of the random generator (default 1); the game itself\n"
                  "                seeds from the clock\n"
                  "  --assets DIR  load the pictures from DIR and fly with their obstacle shapes\n"
-                 "                (exit 1 when they cannot be loaded)\n"
+                 "                (exit 1 when they cannot be loaded); shots then use them too\n"
                  "  SCRIPT        script file, or - for standard input\n\n"
               << tarvolin::kScenarioScriptHelp
               << "\nPrinted fields: phase, phase_time, clock, goose_y, goose_vy, stamina, miles,\n"
                  "region_name, banner_time, scroll, score, best_score, bugs_caught, combo,\n"
                  "best_combo, combo_timer, crashes, immunity, flash, bug_timer, plane_timer,\n"
                  "building_gap, kite_gap, the counts bugs, obstacles, popups, particles, and\n"
-                 "popup_texts.\n";
+                 "popup_texts.\n\n"
+                 "Shots need no display: they are painted by SDL's software renderer. A shot that\n"
+                 "cannot be written stops the run with exit 1.\n";
 }
 
 struct Options {
@@ -103,16 +106,46 @@ int main(int argc, char** argv) {
 
     tarvolin::Rng rng = tarvolin::make_rng(options->seed);
     tarvolin::Game game = tarvolin::new_game(rng);
-    tarvolin::HeadlessTextureStore textures;
-    if (options->assets) {
-        auto art = tarvolin::load_art_from(*options->assets, textures);
-        if (!art) {
-            std::cerr << "scenario_runner: art not loaded (" << art.error() << ")\n";
+
+    // A renderer is made only for scripts that take shots; the pictures then go into its own
+    // texture store, because only the renderer that made a texture can draw it.
+    std::optional<tarvolin::FrameShot> shots;
+    if (tarvolin::takes_shots(*commands)) {
+        auto made = tarvolin::FrameShot::create();
+        if (!made) {
+            std::cerr << "scenario_runner: no canvas for shots (" << made.error() << ")\n";
             return 1;
         }
-        game.variants = art->variants;  // the game keeps its own copy, masks included
+        shots.emplace(std::move(*made));
     }
-    tarvolin::run_scenario(*commands, game, rng, std::cout);
+    tarvolin::HeadlessTextureStore textures;
+    if (options->assets) {
+        if (shots) {
+            if (auto loaded = shots->load_art(*options->assets); !loaded) {
+                std::cerr << "scenario_runner: art not loaded (" << loaded.error() << ")\n";
+                return 1;
+            }
+            game.variants = shots->art()->variants;
+        } else {
+            auto art = tarvolin::load_art_from(*options->assets, textures);
+            if (!art) {
+                std::cerr << "scenario_runner: art not loaded (" << art.error() << ")\n";
+                return 1;
+            }
+            game.variants = art->variants;  // the game keeps its own copy, masks included
+        }
+    }
+    tarvolin::ShotWriter writer;
+    if (shots) {
+        writer = [&shots](const tarvolin::Game& shown, const std::string& path) {
+            return shots->write(shown, path);
+        };
+    }
+    const auto ran = tarvolin::run_scenario(*commands, game, rng, std::cout, writer);
     std::cout.flush();
+    if (!ran) {
+        std::cerr << "scenario_runner: " << ran.error() << '\n';
+        return 1;
+    }
     return std::cout ? 0 : 1;
 }

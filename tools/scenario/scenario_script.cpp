@@ -17,7 +17,11 @@ const char* const kScenarioScriptHelp =
     "      N frames of DT seconds flown by the built-in autopilot (it clicks to start, resume\n"
     "      and restart)\n"
     "  print\n"
-    "      print the state now as one JSON object on one line\n";
+    "      print the state now as one JSON object on one line\n"
+    "  shot PATH\n"
+    "      paint the current frame as the game shows it after that frame's update (1024x640,\n"
+    "      with the --assets pictures or the built-in shapes) and write it as a PNG to PATH,\n"
+    "      relative to the current folder (no spaces); prints nothing\n";
 
 namespace {
 constexpr float kLongestFrame = 0.05f;
@@ -39,6 +43,15 @@ std::string at_line(int line, const std::string& why) {
     return "line " + std::to_string(line) + ": " + why;
 }
 }  // namespace
+
+bool takes_shots(const std::vector<ScenarioCommand>& commands) {
+    for (const ScenarioCommand& command : commands) {
+        if (command.kind == ScenarioCommand::Kind::Shot) {
+            return true;
+        }
+    }
+    return false;
+}
 
 std::expected<std::vector<ScenarioCommand>, std::string> parse_scenario(std::istream& in) {
     std::vector<ScenarioCommand> commands;
@@ -64,6 +77,14 @@ std::expected<std::vector<ScenarioCommand>, std::string> parse_scenario(std::ist
         if (verb == "print") {
             command.kind = ScenarioCommand::Kind::Print;
             command.count = 0;
+        } else if (verb == "shot") {
+            command.kind = ScenarioCommand::Kind::Shot;
+            command.count = 0;
+            if (words.size() < 2) {
+                return std::unexpected(at_line(line, "shot needs a file PATH"));
+            }
+            command.path = words[1];
+            next = 2;
         } else if (verb == "frame" || verb == "repeat" || verb == "autopilot") {
             command.kind = verb == "autopilot" ? ScenarioCommand::Kind::Autopilot
                                                : ScenarioCommand::Kind::Frames;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <expected>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "art/art_set.h"
+#include "sim/game.h"
+
+namespace tarvolin {
+
+class OffscreenCanvas;
+
+// Paints frames as the game's window would and saves them as PNG files. It owns an offscreen
+// 1024x640 canvas and, when asked, the pictures loaded into that canvas's own texture store (the
+// renderer that draws a texture must be the one that made it).
+class FrameShot {
+public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 640;
+
+    static std::expected<FrameShot, std::string> create();
+    FrameShot(FrameShot&&) noexcept;
+    FrameShot& operator=(FrameShot&&) noexcept;
+    ~FrameShot();
+
+    // Loads the pictures from `folder` into the canvas and draws with them from then on.
+    std::expected<void, std::string> load_art(const std::string& folder);
+    // The loaded pictures, if any (the game copies their obstacle looks).
+    const ArtSet* art() const { return art_ ? &*art_ : nullptr; }
+
+    // Clears to opaque black, draws the game's frame and writes it to `path`.
+    std::expected<void, std::string> write(const Game& game, const std::string& path);
+
+private:
+    explicit FrameShot(std::unique_ptr<OffscreenCanvas> canvas);
+
+    std::unique_ptr<OffscreenCanvas> canvas_;
+    // Declared after the canvas so its textures are released while the renderer still exists.
+    std::optional<ArtSet> art_;
+};
+
+}  // namespace tarvolin
