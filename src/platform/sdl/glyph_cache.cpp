@@ -117,7 +117,7 @@ const FontFace* GlyphCache::face(int size) {
             continue;
         }
         Glyph& g = made->glyphs[static_cast<std::size_t>(i)];
-        g.advance = static_cast<float>(advance);
+        g.advance = advance;
         SurfacePtr raw(TTF_RenderGlyph32_Blended(font.get(), ch, white));
         if (!raw) {
             continue;  // nothing to draw (the space), only the advance
@@ -213,16 +213,15 @@ void GlyphCache::draw(std::string_view text, Vec2 baseline_left, int size, Colou
     if (f == nullptr || text.empty()) {
         return;
     }
-    int atlas_w = 0, atlas_h = 0;
-    SDL_QueryTexture(f->atlas, nullptr, nullptr, &atlas_w, &atlas_h);
-    const float inv_w = 1.0f / static_cast<float>(atlas_w);
-    const float inv_h = 1.0f / static_cast<float>(atlas_h);
     const SDL_Color tint = colour_bytes(colour);
-
-    vertices_.clear();
-    indices_.clear();
-    float pen = std::round(baseline_left.x);
-    const float baseline = std::round(baseline_left.y);
+    if (tint.a == 0) {
+        return;
+    }
+    SDL_SetTextureColorMod(f->atlas, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(f->atlas, tint.a);
+    // Whole pixels, so the glyphs stay as crisp as they were rasterised.
+    int pen = static_cast<int>(std::lround(baseline_left.x));
+    const int baseline = static_cast<int>(std::lround(baseline_left.y));
     int previous = -1;
     for_each_glyph(text, [&](int index) {
         if (previous >= 0) {
@@ -231,30 +230,11 @@ void GlyphCache::draw(std::string_view text, Vec2 baseline_left, int size, Colou
         previous = index;
         const Glyph& g = f->glyphs[static_cast<std::size_t>(index)];
         if (g.atlas.w > 0) {
-            const float x0 = pen + static_cast<float>(g.offset_x);
-            const float y0 = baseline + static_cast<float>(g.offset_y);
-            const float x1 = x0 + static_cast<float>(g.atlas.w);
-            const float y1 = y0 + static_cast<float>(g.atlas.h);
-            const float u0 = static_cast<float>(g.atlas.x) * inv_w;
-            const float v0 = static_cast<float>(g.atlas.y) * inv_h;
-            const float u1 = static_cast<float>(g.atlas.x + g.atlas.w) * inv_w;
-            const float v1 = static_cast<float>(g.atlas.y + g.atlas.h) * inv_h;
-            const int base = static_cast<int>(vertices_.size());
-            vertices_.push_back({{x0, y0}, tint, {u0, v0}});
-            vertices_.push_back({{x1, y0}, tint, {u1, v0}});
-            vertices_.push_back({{x1, y1}, tint, {u1, v1}});
-            vertices_.push_back({{x0, y1}, tint, {u0, v1}});
-            for (const int k : {0, 1, 2, 0, 2, 3}) {
-                indices_.push_back(base + k);
-            }
+            const SDL_Rect target{pen + g.offset_x, baseline + g.offset_y, g.atlas.w, g.atlas.h};
+            SDL_RenderCopy(renderer_, f->atlas, &g.atlas, &target);
         }
         pen += g.advance;
     });
-    if (!vertices_.empty()) {
-        SDL_RenderGeometry(renderer_, f->atlas, vertices_.data(),
-                           static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-    }
 }
 
 }  // namespace tarvolin

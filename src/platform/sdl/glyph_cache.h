@@ -19,7 +19,7 @@ inline constexpr int kLastGlyph = 126;
 inline constexpr int kGlyphCount = kLastGlyph - kFirstGlyph + 1;
 
 struct Glyph {
-    float advance = 0;
+    int advance = 0;
     // Where the glyph's ink box sits relative to the pen position on the baseline.
     int offset_x = 0;
     int offset_y = 0;
@@ -35,7 +35,7 @@ struct FontFace {
 };
 
 // The built-in font at each size used so far. A size is opened and rasterised on its first use;
-// from then on drawing a text only copies quads out of that size's atlas.
+// from then on drawing a text only copies glyph boxes out of that size's atlas.
 class GlyphCache {
 public:
     explicit GlyphCache(SDL_Renderer* renderer);
@@ -53,8 +53,6 @@ private:
     bool ttf_started_ = false;
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::vector<int> failed_sizes_;  // sizes that could not be opened: not retried every frame
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
 };
 
 }  // namespace tarvolin

@@ -30,6 +30,12 @@ struct SdlCanvas::State {
         return it == textures.end() ? nullptr : it->second;
     }
 
+    // Up to four axis-aligned boxes (an outline), six points each.
+    static constexpr std::size_t kMaxBoxPoints = 24;
+    // Fills the axis-aligned boxes in `points` (quads from append_rect or append_outline)
+    // directly, then empties `points`.
+    void fill_boxes(Colour colour);
+
     // Sends `points` (a triangle list) in one colour, then empties it.
     void flush(Colour colour) {
         if (points.empty()) {
@@ -72,12 +78,55 @@ void SdlCanvas::clear(Colour colour) {
 
 void SdlCanvas::fill_rect(Rect rect, Colour colour) {
     append_rect(state_->points, rect);
-    state_->flush(colour);
+    state_->fill_boxes(colour);
 }
 
 void SdlCanvas::outline_rect(Rect rect, float thickness, Colour colour) {
     append_outline(state_->points, rect, thickness);
-    state_->flush(colour);
+    state_->fill_boxes(colour);
+}
+
+namespace {
+
+// The pixels whose centres a shape covering [from, to) takes in: the same rule triangles follow.
+// Far-off or broken coordinates are pinned well outside any window before becoming integers.
+int first_covered(float from) {
+    constexpr float kFar = 1.0e6f;
+    const float pixel = std::ceil(from - 0.5f);
+    if (!(pixel > -kFar)) {
+        return -static_cast<int>(kFar);
+    }
+    return pixel < kFar ? static_cast<int>(pixel) : static_cast<int>(kFar);
+}
+
+}  // namespace
+
+void SdlCanvas::State::fill_boxes(Colour colour) {
+    const SDL_Color c = colour_bytes(colour);
+    // Rectangles go to the renderer as rectangles, not as two triangles each: the same pixels,
+    // but SDL's software renderer blends a triangle through a scratch surface of its bounding
+    // box, so a large translucent veil would cost twice its area and an opaque one fifty times
+    // a plain fill.
+    SDL_Rect boxes[kMaxBoxPoints / 6];
+    int count = 0;
+    for (std::size_t i = 0; i + 5 < points.size() && count < std::ssize(boxes); i += 6) {
+        // Quads come as a, b, c, a, c, d clockwise from the top left.
+        const Vec2 top_left = points[i];
+        const Vec2 bottom_right = points[i + 2];
+        const int x0 = first_covered(top_left.x);
+        const int y0 = first_covered(top_left.y);
+        boxes[count++] = {x0, y0, first_covered(bottom_right.x) - x0,
+                          first_covered(bottom_right.y) - y0};
+    }
+    points.clear();
+    if (count == 0 || c.a == 0) {
+        return;
+    }
+    const bool opaque = c.a == 255;
+    SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer, boxes, count);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::fill_circle(Vec2 centre, float radius, Colour colour) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <array>
 
 namespace tarvolin {
 
@@ -66,33 +67,58 @@ int ellipse_segments(float radius) {
         return 0;
     }
     const float n = std::ceil(6.0f * std::sqrt(radius));
-    return static_cast<int>(std::clamp(n, 12.0f, 128.0f));
+    return static_cast<int>(std::clamp(n, 12.0f, static_cast<float>(kMaxEllipseSegments)));
 }
 
 void append_ellipse(std::vector<Vec2>& out, Vec2 centre, float radius_x, float radius_y,
                     float rotation_radians) {
     const float rx = std::fabs(radius_x);
     const float ry = std::fabs(radius_y);
-    if (!(rx > 0) || !(ry > 0)) {
+    if (!(rx > 0) || !(ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) {
         return;
     }
     const int n = ellipse_segments(std::max(rx, ry));
     const float c = std::cos(rotation_radians);
     const float s = std::sin(rotation_radians);
-    auto rim = [&](int i) {
-        const float t = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i % n) /
-                        static_cast<float>(n);
+    std::array<Vec2, kMaxEllipseSegments> rim;
+    for (int i = 0; i < n; ++i) {
+        const float t =
+            2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
         const float lx = rx * std::cos(t);
         const float ly = ry * std::sin(t);
-        return Vec2{centre.x + lx * c - ly * s, centre.y + lx * s + ly * c};
-    };
-    Vec2 previous = rim(0);
-    for (int i = 1; i <= n; ++i) {
-        const Vec2 next = rim(i);
-        out.push_back(centre);
-        out.push_back(previous);
-        out.push_back(next);
-        previous = next;
+        rim[static_cast<std::size_t>(i)] = {centre.x + lx * c - ly * s, centre.y + lx * s + ly * c};
+    }
+    append_convex_polygon(out, std::span<const Vec2>(rim.data(), static_cast<std::size_t>(n)));
+}
+
+void append_convex_polygon(std::vector<Vec2>& out, std::span<const Vec2> rim) {
+    const std::size_t n = rim.size();
+    if (n < 3) {
+        return;
+    }
+    // Zig-zag from the top vertex down both sides, always taking the higher of the two next
+    // vertices. Each triangle then spans only a thin horizontal band, so renderers that work
+    // through a triangle's bounding box (SDL's software one) touch few pixels outside the shape;
+    // a fan from the centre would give each thin triangle a box of up to a quarter of the shape.
+    std::size_t top = 0;
+    for (std::size_t i = 1; i < n; ++i) {
+        if (rim[i].y < rim[top].y) {
+            top = i;
+        }
+    }
+    std::size_t forward = top;   // last vertex taken walking forward around the rim
+    std::size_t backward = top;  // last vertex taken walking backward
+    for (std::size_t taken = 1; taken < n; ++taken) {
+        const std::size_t next_forward = (forward + 1) % n;
+        const std::size_t next_backward = (backward + n - 1) % n;
+        const bool go_forward = rim[next_forward].y <= rim[next_backward].y;
+        const std::size_t next = go_forward ? next_forward : next_backward;
+        if (forward != backward) {  // the first step only opens the two sides
+            out.push_back(rim[forward]);
+            out.push_back(rim[backward]);
+            out.push_back(rim[next]);
+        }
+        (go_forward ? forward : backward) = next;
     }
 }
 

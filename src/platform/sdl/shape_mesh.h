@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/geometry.h"
@@ -15,12 +16,17 @@ void append_rect(std::vector<Vec2>& out, Rect rect);
 // side fills it; the four pieces never overlap, so a translucent outline has an even colour.
 void append_outline(std::vector<Vec2>& out, Rect rect, float thickness);
 
+inline constexpr int kMaxEllipseSegments = 128;
+
 // How many rim points an ellipse of this (larger) radius gets: round at radius 70, cheap when tiny.
 int ellipse_segments(float radius);
 
 // Rotation in radians, positive turning +x towards +y (clockwise on a y-down screen).
 void append_ellipse(std::vector<Vec2>& out, Vec2 centre, float radius_x, float radius_y,
                     float rotation_radians);
+
+// A convex polygon given by its rim in order (either direction).
+void append_convex_polygon(std::vector<Vec2>& out, std::span<const Vec2> rim);
 
 void append_triangle(std::vector<Vec2>& out, Vec2 a, Vec2 b, Vec2 c);
 
