@@ -1,0 +1,70 @@
+// Drawing a steady frame must not touch the heap: this executable counts every allocation made
+// through operator new while the canvas draws, after one warm-up frame has made the glyph atlases
+// and grown the scratch buffers.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/sdl/offscreen_canvas.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace tarvolin::testing {
+namespace {
+
+void draw_busy_frame(OffscreenCanvas& canvas, const Texture& texture) {
+    canvas.clear(kBlack);
+    for (int i = 0; i < 20; ++i) {
+        const float f = static_cast<float>(i);
+        canvas.fill_rect({f * 10, f * 5, 50, 30}, {0.2f, 0.4f, 0.6f, 0.5f});
+        canvas.outline_rect({f * 10, f * 5, 50, 30}, 3, kWhite);
+        canvas.fill_circle({100 + f, 100}, 5 + f * 3, {1, 1, 0, 0.8f});
+        canvas.fill_ellipse({150, 80 + f}, 30, 8, f * 17, {1, 0, 1, 1});
+        canvas.fill_triangle({0, 0}, {f * 9, 40}, {20, f * 7}, kWhite);
+        canvas.draw_line({0, f * 9}, {199, 199 - f * 9}, 2.5f, {0, 1, 0, 0.6f});
+    }
+    TextureDraw how;
+    how.destination = {40, 40, 64, 32};
+    how.rotation = 0.4f;
+    canvas.draw_texture(texture, {5, 5}, kWhite);
+    canvas.draw_texture_ex(texture, how);
+    canvas.draw_text("Score 1234", {20, 40}, 36, kWhite);
+    canvas.draw_text("+3 x2", {120, 60}, 26, {1, 0.8f, 0, 0.7f});
+    (void)canvas.text_width("STAMINA", 18);
+}
+
+TEST(CanvasAllocation, ASteadyFrameAllocatesNothing) {
+    auto made = OffscreenCanvas::create(200, 200);
+    ASSERT_TRUE(made.has_value()) << made.error();
+    OffscreenCanvas& canvas = **made;
+    RgbaImage image{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 200)};
+    auto texture = canvas.make_texture(image);
+    ASSERT_TRUE(texture.has_value()) << texture.error();
+
+    const long before_warm_up = g_allocations.load();
+    draw_busy_frame(canvas, *texture);  // opens the two font sizes, grows the buffers
+    ASSERT_GT(g_allocations.load(), before_warm_up);  // the counter does see our allocations
+
+    const long before = g_allocations.load();
+    for (int frame = 0; frame < 10; ++frame) {
+        draw_busy_frame(canvas, *texture);
+    }
+    EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+}  // namespace
+}  // namespace tarvolin::testing
