@@ -20,8 +20,12 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace tarvolin::testing {
 namespace {
@@ -56,7 +60,7 @@ TEST(CanvasAllocation, ASteadyFrameAllocatesNothing) {
     ASSERT_TRUE(texture.has_value()) << texture.error();
 
     const long before_warm_up = g_allocations.load();
-    draw_busy_frame(canvas, *texture);  // opens the two font sizes, grows the buffers
+    draw_busy_frame(canvas, *texture);                // opens the two font sizes, grows the buffers
     ASSERT_GT(g_allocations.load(), before_warm_up);  // the counter does see our allocations
 
     const long before = g_allocations.load();

@@ -21,7 +21,9 @@ struct ShapeCase {
     std::vector<Probe> probes;
 };
 
-void PrintTo(const ShapeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ShapeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ShapeTest : public OffscreenTest, public ::testing::WithParamInterface<ShapeCase> {};
 
@@ -55,23 +57,48 @@ ShapeCase ellipse_case(std::string name, float degrees) {
 
 const std::vector<ShapeCase> kShapes = {
     {"FillRectCoversExactlyItsPixels",
-     [](Canvas& c) { c.fill_rect({10, 20, 30, 40}, kWhite); },
-     {{10, 20, true}, {39, 20, true}, {10, 59, true}, {39, 59, true},
-      {9, 20, false}, {40, 20, false}, {10, 19, false}, {10, 60, false}}},
+     [](Canvas& c) {
+         c.fill_rect({10, 20, 30, 40}, kWhite);
+     },
+     {{10, 20, true},
+      {39, 20, true},
+      {10, 59, true},
+      {39, 59, true},
+      {9, 20, false},
+      {40, 20, false},
+      {10, 19, false},
+      {10, 60, false}}},
     {"OutlineBandLiesInsideTheRectangle",
-     [](Canvas& c) { c.outline_rect({20, 20, 60, 40}, 5, kWhite); },
-     {{20, 20, true}, {79, 59, true},                   // corners
-      {24, 40, true}, {25, 40, false}, {19, 40, false},  // left band and beyond
-      {75, 40, true}, {74, 40, false}, {80, 40, false},  // right band
-      {50, 24, true}, {50, 25, false}, {50, 19, false},  // top band
-      {50, 55, true}, {50, 54, false}, {50, 60, false}}},  // bottom band
+     [](Canvas& c) {
+         c.outline_rect({20, 20, 60, 40}, 5, kWhite);
+     },
+     {{20, 20, true},
+      {79, 59, true},  // corners
+      {24, 40, true},
+      {25, 40, false},
+      {19, 40, false},  // left band and beyond
+      {75, 40, true},
+      {74, 40, false},
+      {80, 40, false},  // right band
+      {50, 24, true},
+      {50, 25, false},
+      {50, 19, false},  // top band
+      {50, 55, true},
+      {50, 54, false},
+      {50, 60, false}}},  // bottom band
     {"ThickOutlineFillsTheRectangle",
-     [](Canvas& c) { c.outline_rect({20, 20, 10, 10}, 6, kWhite); },
+     [](Canvas& c) {
+         c.outline_rect({20, 20, 10, 10}, 6, kWhite);
+     },
      {{25, 25, true}, {20, 20, true}, {30, 25, false}}},
     {"CircleReachesItsRadius",
      [](Canvas& c) { c.fill_circle(kCentre, 70, kWhite); },
-     {{100 + 68, 100, true}, {100 + 72, 100, false}, {100, 100 - 68, true}, {100, 100 - 72, false},
-      {100 + 48, 100 + 48, true}, {100 + 51, 100 + 51, false}}},
+     {{100 + 68, 100, true},
+      {100 + 72, 100, false},
+      {100, 100 - 68, true},
+      {100, 100 - 72, false},
+      {100 + 48, 100 + 48, true},
+      {100 + 51, 100 + 51, false}}},
     ellipse_case("EllipseUnturned", 0),
     ellipse_case("EllipseTurnedClockwise45", 45),
     ellipse_case("EllipseTurnedClockwise90", 90),
@@ -81,18 +108,32 @@ const std::vector<ShapeCase> kShapes = {
      [](Canvas& c) { c.fill_ellipse(kCentre, 60, 10, 45, kWhite); },
      {{130, 130, true}, {130, 70, false}, {70, 70, true}, {70, 130, false}}},
     {"HorizontalLineIsCentredOnItsSegment",
-     [](Canvas& c) { c.draw_line({20, 100}, {180, 100}, 10, kWhite); },
-     {{100, 95, true}, {100, 104, true}, {100, 94, false}, {100, 105, false},
-      {20, 100, true}, {19, 100, false}, {179, 100, true}, {180, 100, false}}},
+     [](Canvas& c) {
+         c.draw_line({20, 100}, {180, 100}, 10, kWhite);
+     },
+     {{100, 95, true},
+      {100, 104, true},
+      {100, 94, false},
+      {100, 105, false},
+      {20, 100, true},
+      {19, 100, false},
+      {179, 100, true},
+      {180, 100, false}}},
     {"DiagonalLineHasItsThicknessAcross",
-     [](Canvas& c) { c.draw_line({40, 40}, {160, 160}, 8, kWhite); },
+     [](Canvas& c) {
+         c.draw_line({40, 40}, {160, 160}, 8, kWhite);
+     },
      // 2.8 px from the centre line along the normal is inside, 5.7 px outside.
      {{100, 100, true}, {102, 98, true}, {98, 102, true}, {104, 96, false}, {96, 104, false}}},
     {"TriangleClockwise",
-     [](Canvas& c) { c.fill_triangle({20, 20}, {180, 20}, {20, 180}, kWhite); },
+     [](Canvas& c) {
+         c.fill_triangle({20, 20}, {180, 20}, {20, 180}, kWhite);
+     },
      {{30, 30, true}, {90, 90, true}, {110, 110, false}, {170, 170, false}}},
     {"TriangleAnticlockwise",
-     [](Canvas& c) { c.fill_triangle({20, 20}, {20, 180}, {180, 20}, kWhite); },
+     [](Canvas& c) {
+         c.fill_triangle({20, 20}, {20, 180}, {180, 20}, kWhite);
+     },
      {{30, 30, true}, {90, 90, true}, {110, 110, false}, {170, 170, false}}},
 };
 

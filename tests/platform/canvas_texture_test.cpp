@@ -47,7 +47,7 @@ TextureDraw drawn(Rect destination, float rotation = 0, std::optional<Vec2> pivo
 }
 
 class TextureTest : public OffscreenTest {
-protected:
+  protected:
     Texture make(const RgbaImage& image) {
         auto made = canvas->make_texture(image);
         EXPECT_TRUE(made.has_value()) << made.error();
@@ -91,7 +91,9 @@ struct TurnCase {
     std::vector<std::pair<int, int>> empty_at;
 };
 
-void PrintTo(const TurnCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TurnCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TextureDrawTest : public TextureTest, public ::testing::WithParamInterface<TurnCase> {};
 

@@ -29,9 +29,8 @@ TEST_F(OffscreenTest, WritePngSavesWhatWasPainted) {
     canvas->draw_text("Tarvolin", {30, 180}, 26, kWhite);
     const RgbaImage painted = canvas->read_pixels();
     const auto path = std::filesystem::temp_directory_path() /
-                      ("tarvolin-offscreen-" + std::to_string(::testing::UnitTest::GetInstance()
-                                                                   ->random_seed()) +
-                       ".png");
+                      ("tarvolin-offscreen-" +
+                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
     const auto written = canvas->write_png(path.string());
     ASSERT_TRUE(written.has_value()) << written.error();
     std::ifstream in(path, std::ios::binary);

@@ -11,7 +11,7 @@ namespace {
 constexpr milliseconds kExitTimeout{10000};
 
 class GameWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         if (!have_display()) {
             GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
@@ -19,8 +19,8 @@ protected:
         ASSERT_TRUE(game.display_ready()) << "could not connect to the display";
         ASSERT_TRUE(game.process().started());
         window = game.find_window();
-        ASSERT_FALSE(window.empty()) << "no window titled Tarvolin appeared; stderr: "
-                                     << game.standard_error();
+        ASSERT_FALSE(window.empty())
+            << "no window titled Tarvolin appeared; stderr: " << game.standard_error();
     }
 
     std::string ask(const std::vector<std::string>& argv) {

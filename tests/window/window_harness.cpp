@@ -77,8 +77,7 @@ CommandResult run_command(const std::vector<std::string>& argv, milliseconds tim
     char buffer[4096];
     while (!finished_output && Clock::now() < deadline) {
         pollfd p{fds[0], POLLIN, 0};
-        const auto left =
-            std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+        const auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
         if (::poll(&p, 1, static_cast<int>(std::max<long long>(left, 0))) <= 0) {
             continue;
         }
@@ -162,7 +161,9 @@ std::optional<int> ChildProcess::wait_for_exit(milliseconds timeout) {
     return std::nullopt;
 }
 
-bool ChildProcess::running() { return pid_ > 0 && !wait_for_exit(milliseconds(0)); }
+bool ChildProcess::running() {
+    return pid_ > 0 && !wait_for_exit(milliseconds(0));
+}
 
 std::string read_text_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

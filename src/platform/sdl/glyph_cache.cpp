@@ -23,8 +23,8 @@ void for_each_glyph(std::string_view text, Visit&& visit) {
         if ((byte & 0xC0u) == 0x80u) {
             continue;  // the tail of a multi-byte character
         }
-        const int index = (byte >= kFirstGlyph && byte <= kLastGlyph) ? byte - kFirstGlyph
-                                                                         : '?' - kFirstGlyph;
+        const int index =
+            (byte >= kFirstGlyph && byte <= kLastGlyph) ? byte - kFirstGlyph : '?' - kFirstGlyph;
         visit(index);
     }
 }
@@ -181,8 +181,9 @@ const FontFace* GlyphCache::face(int size) {
     made->kerning.assign(static_cast<std::size_t>(kGlyphCount * kGlyphCount), 0);
     for (int a = 0; a < kGlyphCount; ++a) {
         for (int b = 0; b < kGlyphCount; ++b) {
-            const int k = TTF_GetFontKerningSizeGlyphs32(font.get(), static_cast<Uint32>(kFirstGlyph + a),
-                                                        static_cast<Uint32>(kFirstGlyph + b));
+            const int k =
+                TTF_GetFontKerningSizeGlyphs32(font.get(), static_cast<Uint32>(kFirstGlyph + a),
+                                               static_cast<Uint32>(kFirstGlyph + b));
             made->kerning[static_cast<std::size_t>(a * kGlyphCount + b)] =
                 static_cast<std::int16_t>(k);
         }

@@ -15,7 +15,8 @@ std::expected<std::unique_ptr<OffscreenCanvas>, std::string> OffscreenCanvas::cr
                                                                                      int height) {
     if (width <= 0 || height <= 0 || width > kFallbackMaxTextureSide ||
         height > kFallbackMaxTextureSide) {
-        return std::unexpected("error: bad canvas size " + std::to_string(width) + "x" + std::to_string(height));
+        return std::unexpected("error: bad canvas size " + std::to_string(width) + "x" +
+                               std::to_string(height));
     }
     // ARGB8888 because SDL's software blending has fast paths for it (about twice as fast as for
     // other orders); read_pixels converts to the RGBA byte order.
@@ -46,8 +47,12 @@ OffscreenCanvas::~OffscreenCanvas() {
     SDL_FreeSurface(surface_);
 }
 
-int OffscreenCanvas::width() const { return surface_->w; }
-int OffscreenCanvas::height() const { return surface_->h; }
+int OffscreenCanvas::width() const {
+    return surface_->w;
+}
+int OffscreenCanvas::height() const {
+    return surface_->h;
+}
 
 RgbaImage OffscreenCanvas::read_pixels() {
     RgbaImage image;

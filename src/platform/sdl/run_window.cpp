@@ -37,7 +37,7 @@ struct RendererDeleter {
 };
 
 class WindowPlatform : public Platform {
-public:
+  public:
     WindowPlatform(SDL_Window* window, SDL_Renderer* renderer)
         : window_(window), canvas_(renderer), global_mouse_(driver_has_global_mouse()) {}
 
@@ -62,7 +62,7 @@ public:
     void set_frame_time(float seconds) { frame_time_ = seconds; }
     void read_pointer() { read_mouse(window_, global_mouse_, input_); }
 
-private:
+  private:
     SDL_Window* window_;
     SdlCanvas canvas_;
     bool global_mouse_;
@@ -160,8 +160,8 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         }
         platform->read_pointer();
         const Uint64 now = SDL_GetPerformanceCounter();
-        platform->set_frame_time(static_cast<float>(static_cast<double>(now - previous) /
-                                                    ticks_per_second));
+        platform->set_frame_time(
+            static_cast<float>(static_cast<double>(now - previous) / ticks_per_second));
         previous = now;
 
         routine.frame(*platform);

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <string>
 #include <numbers>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -60,7 +60,9 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : state_(std::make_unique<State>(re
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-SdlCanvas::~SdlCanvas() { release_all_textures(); }
+SdlCanvas::~SdlCanvas() {
+    release_all_textures();
+}
 
 void SdlCanvas::release_all_textures() {
     for (auto& [id, texture] : state_->textures) {
@@ -244,8 +246,8 @@ std::expected<Texture, std::string> SdlCanvas::make_texture(const RgbaImage& ima
     }
     const int w = static_cast<int>(image.width);
     const int h = static_cast<int>(image.height);
-    SDL_Texture* t =
-        SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ABGR8888,
+                                       SDL_TEXTUREACCESS_STATIC, w, h);
     if (t == nullptr) {
         return std::unexpected(std::string("error: ") + SDL_GetError());
     }
@@ -269,6 +271,8 @@ void SdlCanvas::release_texture(std::uint32_t id) {
     }
 }
 
-std::size_t SdlCanvas::live_textures() const { return state_->textures.size(); }
+std::size_t SdlCanvas::live_textures() const {
+    return state_->textures.size();
+}
 
 }  // namespace tarvolin

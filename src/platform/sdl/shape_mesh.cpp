@@ -1,9 +1,9 @@
 #include "platform/sdl/shape_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
-#include <array>
 
 namespace tarvolin {
 
@@ -55,9 +55,9 @@ void append_outline(std::vector<Vec2>& out, Rect rect, float thickness) {
         return;
     }
     const float t = thickness;
-    append_box(out, r.x, r.y, r.w, t);                    // top
-    append_box(out, r.x, r.y + r.h - t, r.w, t);          // bottom
-    append_box(out, r.x, r.y + t, t, r.h - 2 * t);        // left, between the two
+    append_box(out, r.x, r.y, r.w, t);                        // top
+    append_box(out, r.x, r.y + r.h - t, r.w, t);              // bottom
+    append_box(out, r.x, r.y + t, t, r.h - 2 * t);            // left, between the two
     append_box(out, r.x + r.w - t, r.y + t, t, r.h - 2 * t);  // right
 }
 
