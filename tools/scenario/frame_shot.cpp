@@ -1,8 +1,10 @@
 #include "frame_shot.h"
 
+#include <fstream>
 #include <utility>
 
 #include "art/load_art.h"
+#include "platform/png_codec.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "render/draw_frame.h"
 
@@ -48,7 +50,24 @@ std::expected<void, std::string> FrameShot::load_art(const std::string& folder) 
 std::expected<void, std::string> FrameShot::write(const Game& game, const std::string& path) {
     canvas_->clear(kBlack);
     draw_frame(*canvas_, game, art());
-    return canvas_->write_png(path);
+    RgbaImage image = canvas_->read_pixels();
+    // A window shows no alpha, but the software renderer's blending leaves the odd pixel at 252
+    // or so over the opaque black; a picture viewer would let its background show through them.
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = 255;
+    }
+    const auto bytes = encode_png(image);
+    if (!bytes) {
+        return std::unexpected(bytes.error());
+    }
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes->data()),
+               static_cast<std::streamsize>(bytes->size()));
+    file.close();
+    if (!file) {
+        return std::unexpected("error: cannot write " + path);
+    }
+    return {};
 }
 
 }  // namespace tarvolin
