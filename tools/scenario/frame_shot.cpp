@@ -35,7 +35,9 @@ FrameShot& FrameShot::operator=(FrameShot&& other) noexcept {
     return *this;
 }
 
-FrameShot::~FrameShot() { art_.reset(); }
+FrameShot::~FrameShot() {
+    art_.reset();
+}
 
 std::expected<void, std::string> FrameShot::load_art(const std::string& folder) {
     art_.reset();

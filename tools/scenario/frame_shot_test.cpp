@@ -1,8 +1,8 @@
 // Screenshots from scenario scripts: the runner's command line and the shot pipeline in-process.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -75,16 +75,16 @@ std::expected<void, std::string> run(const std::string& text, FrameShot& shots,
         game.variants = art->variants;
     }
     std::ostringstream out;
-    return run_scenario(parse(text), game, rng, out,
-                        [&shots](const Game& shown, const std::string& path) {
-                            return shots.write(shown, path);
-                        });
+    return run_scenario(
+        parse(text), game, rng, out,
+        [&shots](const Game& shown, const std::string& path) { return shots.write(shown, path); });
 }
 
 TEST(ScenarioShot, RunnerWritesTheShotNextToWhereItIsStarted) {
     const fs::path png = fs::path(kWorkDir) / "title_shot.png";
     fs::remove(png);
-    const std::string command = "cd '" + kWorkDir + "' && '" TARVOLIN_SCENARIO_RUNNER
+    const std::string command = "cd '" + kWorkDir +
+                                "' && '" TARVOLIN_SCENARIO_RUNNER
                                 "' --seed 3 '" TARVOLIN_SHOT_SCRIPT "' > title_shot.jsonl";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ASSERT_TRUE(fs::exists(png));
@@ -97,9 +97,7 @@ TEST(ScenarioShot, RunnerWritesTheShotNextToWhereItIsStarted) {
 
 TEST(ScenarioShot, RunnerFailsWhenTheShotCannotBeWritten) {
     const std::string script = kWorkDir + "/unwritable_shot.txt";
-    {
-        std::ofstream(script) << "repeat 2 0.02 300\nshot no-such-folder/x.png\n";
-    }
+    { std::ofstream(script) << "repeat 2 0.02 300\nshot no-such-folder/x.png\n"; }
     const std::string command = "cd '" + kWorkDir + "' && '" TARVOLIN_SCENARIO_RUNNER "' '" +
                                 script + "' 2> unwritable_shot.err";
     EXPECT_NE(std::system(command.c_str()), 0);
