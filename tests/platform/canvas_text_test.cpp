@@ -16,7 +16,7 @@ struct InkBox {
 };
 
 class TextTest : public OffscreenTest {
-  protected:
+protected:
     // The box of every pixel the text visibly touched.
     InkBox ink() const {
         InkBox box;

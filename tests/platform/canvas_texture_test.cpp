@@ -47,7 +47,7 @@ TextureDraw drawn(Rect destination, float rotation = 0, std::optional<Vec2> pivo
 }
 
 class TextureTest : public OffscreenTest {
-  protected:
+protected:
     Texture make(const RgbaImage& image) {
         auto made = canvas->make_texture(image);
         EXPECT_TRUE(made.has_value()) << made.error();

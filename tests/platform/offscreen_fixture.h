@@ -18,7 +18,7 @@ struct Pixel {
 
 // A 200x200 offscreen canvas cleared to opaque black, and a way to look at what was painted.
 class OffscreenTest : public ::testing::Test {
-  protected:
+protected:
     static constexpr int kSize = 200;
 
     void SetUp() override {

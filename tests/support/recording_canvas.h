@@ -49,7 +49,7 @@ float fake_text_width(std::string_view text, int size);
 // A canvas that keeps every call in order, for tests. Texture sizes come from the store that
 // made the textures, when one is given.
 class RecordingCanvas : public Canvas {
-  public:
+public:
     explicit RecordingCanvas(const TextureStore* store = nullptr) : store_(store) {}
 
     std::vector<Call> calls;
@@ -80,13 +80,13 @@ class RecordingCanvas : public Canvas {
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-  private:
+private:
     const TextureStore* store_;
 };
 
 // A canvas that only counts calls: for timing the drawing code without any painting.
 class CountingCanvas : public Canvas {
-  public:
+public:
     std::size_t calls = 0;
 
     void clear(Colour) override { ++calls; }

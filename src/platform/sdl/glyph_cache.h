@@ -37,7 +37,7 @@ struct FontFace {
 // The built-in font at each size used so far. A size is opened and rasterised on its first use;
 // from then on drawing a text only copies glyph boxes out of that size's atlas.
 class GlyphCache {
-  public:
+public:
     explicit GlyphCache(SDL_Renderer* renderer);
     ~GlyphCache();
     GlyphCache(const GlyphCache&) = delete;
@@ -46,7 +46,7 @@ class GlyphCache {
     void draw(std::string_view text, Vec2 baseline_left, int size, Colour colour);
     float width(std::string_view text, int size);
 
-  private:
+private:
     const FontFace* face(int size);
 
     SDL_Renderer* renderer_;

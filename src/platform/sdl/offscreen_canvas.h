@@ -14,7 +14,7 @@ namespace tarvolin {
 // A canvas that paints into memory with SDL's software renderer: no window and no display needed.
 // For tests, screenshots and benchmarks.
 class OffscreenCanvas : public SdlCanvas {
-  public:
+public:
     static std::expected<std::unique_ptr<OffscreenCanvas>, std::string> create(int width,
                                                                                int height);
     ~OffscreenCanvas() override;
@@ -25,7 +25,7 @@ class OffscreenCanvas : public SdlCanvas {
     RgbaImage read_pixels();
     std::expected<void, std::string> write_png(const std::string& path);
 
-  private:
+private:
     OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* renderer);
 
     SDL_Surface* surface_;

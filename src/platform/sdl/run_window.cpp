@@ -37,7 +37,7 @@ struct RendererDeleter {
 };
 
 class WindowPlatform : public Platform {
-  public:
+public:
     WindowPlatform(SDL_Window* window, SDL_Renderer* renderer)
         : window_(window), canvas_(renderer), global_mouse_(driver_has_global_mouse()) {}
 
@@ -62,7 +62,7 @@ class WindowPlatform : public Platform {
     void set_frame_time(float seconds) { frame_time_ = seconds; }
     void read_pointer() { read_mouse(window_, global_mouse_, input_); }
 
-  private:
+private:
     SDL_Window* window_;
     SdlCanvas canvas_;
     bool global_mouse_;

@@ -21,7 +21,7 @@ inline constexpr int kFallbackMaxTextureSide = 16384;
 // Every shape is cut into triangles and blended by its alpha; text comes from per-size glyph
 // atlases. The renderer is borrowed and must outlive this object.
 class SdlCanvas : public Canvas, public TextureStore {
-  public:
+public:
     explicit SdlCanvas(SDL_Renderer* renderer);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
@@ -53,10 +53,10 @@ class SdlCanvas : public Canvas, public TextureStore {
     // first; handles still held afterwards release nothing.
     void release_all_textures();
 
-  protected:
+protected:
     void release_texture(std::uint32_t id) override;
 
-  private:
+private:
     struct State;
     std::unique_ptr<State> state_;
 };
