@@ -50,8 +50,17 @@ struct SdlCanvas::State {
         if (c.a == 0) {
             return;  // fully transparent: nothing would change
         }
+        // An opaque shape needs no blending. Saying so matters to SDL's software renderer, which
+        // otherwise blends every triangle through a scratch surface of its bounding box.
+        const bool opaque = c.a == 255;
+        if (opaque) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        }
         SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
                            nullptr, 0);
+        if (opaque) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
     }
 };
 
