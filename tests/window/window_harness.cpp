@@ -186,10 +186,13 @@ DisplayHold::DisplayHold() {
     }
 }
 
-GameSession::GameSession() {
+GameSession::GameSession() : GameSession([](const std::string&) {}) {}
+
+GameSession::GameSession(const std::function<void(const std::string& folder)>& prepare) {
     if (!hold_.ready()) {
         return;  // no display to start the game on
     }
+    prepare(folder_.path());
     process_.emplace(std::vector<std::string>{TARVOLIN_GAME_BINARY}, folder_.path(),
                      folder_.path() + "/stdout.txt", folder_.path() + "/stderr.txt");
 }
@@ -219,6 +222,118 @@ std::string GameSession::find_window(const std::string& title, milliseconds time
 
 bool request_close(const std::string& window_id) {
     return run_command({TARVOLIN_WINDOW_PROBE, "close", window_id}).exit_code == 0;
+}
+
+}  // namespace tarvolin::window_testing
+
+namespace tarvolin::window_testing {
+
+namespace {
+
+// The value of `NAME=value` in xdotool's --shell output.
+std::optional<int> shell_value(const std::string& text, const std::string& name) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind(name + "=", 0) == 0) {
+            try {
+                return std::stoi(line.substr(name.size() + 1));
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<ScreenPoint> window_position(const std::string& window_id) {
+    const CommandResult r = run_command({"xdotool", "getwindowgeometry", "--shell", window_id});
+    const std::optional<int> x = shell_value(r.output, "X");
+    const std::optional<int> y = shell_value(r.output, "Y");
+    if (r.exit_code != 0 || !x || !y) {
+        return std::nullopt;
+    }
+    return ScreenPoint{*x, *y};
+}
+
+bool move_window(const std::string& window_id, ScreenPoint to) {
+    if (run_command({"xdotool", "windowmove", "--sync", window_id, std::to_string(to.x),
+                     std::to_string(to.y)})
+            .exit_code != 0) {
+        return false;
+    }
+    return wait_until(
+        [&] {
+            const std::optional<ScreenPoint> at = window_position(window_id);
+            return at && at->x == to.x && at->y == to.y;
+        },
+        kToolTimeout);
+}
+
+std::optional<ScreenPoint> pointer_position() {
+    const CommandResult r = run_command({"xdotool", "getmouselocation", "--shell"});
+    const std::optional<int> x = shell_value(r.output, "X");
+    const std::optional<int> y = shell_value(r.output, "Y");
+    if (r.exit_code != 0 || !x || !y) {
+        return std::nullopt;
+    }
+    return ScreenPoint{*x, *y};
+}
+
+bool move_pointer(ScreenPoint to) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const std::optional<ScreenPoint> from = pointer_position();
+        if (!from) {
+            return false;
+        }
+        if (from->x == to.x && from->y == to.y) {
+            return true;
+        }
+        // "--" so that a negative step is not read as an option.
+        run_command({"xdotool", "mousemove_relative", "--", std::to_string(to.x - from->x),
+                     std::to_string(to.y - from->y)});
+    }
+    const std::optional<ScreenPoint> at = pointer_position();
+    return at && at->x == to.x && at->y == to.y;
+}
+
+bool click_left() {
+    return run_command({"xdotool", "click", "1"}).exit_code == 0;
+}
+
+bool press_key(const std::string& window_id, const std::string& key) {
+    // Without a window manager nothing gives the game the focus; keys would go elsewhere.
+    return run_command({"xdotool", "windowfocus", "--sync", window_id}).exit_code == 0 &&
+           run_command({"xdotool", "key", key}).exit_code == 0;
+}
+
+std::optional<bool> cursor_shown(const std::string& window_id) {
+    const CommandResult r = run_command({TARVOLIN_WINDOW_PROBE, "cursor", window_id});
+    if (r.exit_code != 0) {
+        return std::nullopt;
+    }
+    if (r.output == "shown\n") {
+        return true;
+    }
+    if (r.output == "hidden\n") {
+        return false;
+    }
+    return std::nullopt;
+}
+
+bool wait_until(const std::function<bool()>& probe, milliseconds timeout, milliseconds interval) {
+    const auto deadline = Clock::now() + timeout;
+    for (;;) {
+        if (probe()) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(interval);
+    }
 }
 
 }  // namespace tarvolin::window_testing

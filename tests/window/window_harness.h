@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ class DisplayHold {
 class GameSession {
   public:
     GameSession();
+    // Lets `prepare` fill the working folder (with pictures, say) before the game starts.
+    explicit GameSession(const std::function<void(const std::string& folder)>& prepare);
     bool display_ready() const { return hold_.ready(); }
     ChildProcess& process() { return *process_; }
     const std::string& folder() const { return folder_.path(); }
@@ -98,5 +101,32 @@ class GameSession {
 
 // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
 bool request_close(const std::string& window_id);
+
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
+// Where the window's top-left corner is on the screen; nothing if X does not say.
+std::optional<ScreenPoint> window_position(const std::string& window_id);
+// Moves the window (there is no window manager to object) and waits until X reports it there.
+bool move_window(const std::string& window_id, ScreenPoint to);
+
+std::optional<ScreenPoint> pointer_position();
+// Moves the pointer to a screen point by relative motion through XTEST, as a real mouse does.
+// (A warp would also put it there, but without the device motion that programs tracking the
+// pointer outside their window listen for.)
+bool move_pointer(ScreenPoint to);
+// A full click of the left button wherever the pointer is.
+bool click_left();
+// Gives the window the keyboard focus, then presses and releases the key (an X key name).
+bool press_key(const std::string& window_id, const std::string& key);
+// Whether the pointer, which must be inside the window, shows a visible cursor.
+std::optional<bool> cursor_shown(const std::string& window_id);
+
+// Asks `probe` again every `interval` until it answers true or `timeout` has passed; the last
+// answer.
+bool wait_until(const std::function<bool()>& probe, milliseconds timeout,
+                milliseconds interval = milliseconds(100));
 
 }  // namespace tarvolin::window_testing

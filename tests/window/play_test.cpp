@@ -1,0 +1,158 @@
+// Plays the real game in a real window: the pointer and keys come through X exactly as a
+// player's would, and what the game shows is read back from screenshots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "screenshot.h"
+#include "window_harness.h"
+
+namespace tarvolin::window_testing {
+namespace {
+
+constexpr milliseconds kSettle{8000};  // generous: the game may share the machine's cores
+constexpr milliseconds kExitTimeout{10000};
+// Far enough down the 800-pixel-high test screen to leave room for the pointer above the window.
+constexpr ScreenPoint kWindowPlace{128, 150};
+
+// The goose flies at x 230; its neck, head and tail are the darkest things in this column (the
+// band starts right of the score panel, which reaches x 200).
+constexpr PixelRect kGooseColumn{205, 40, 85, 515};
+// The ground along the bottom of the window: plain colour, whatever the scenery does above it.
+constexpr PixelRect kGroundStrip{0, 622, 1024, 16};
+// Where "PAUSED" is written, in white, centred on baseline 288.
+constexpr PixelRect kPausedWord{350, 230, 324, 60};
+
+std::optional<double> goose_row(const Screenshot& shot) {
+    return mean_row(shot, kGooseColumn, is_near_black);
+}
+
+int white_in_paused_word(const Screenshot& shot) {
+    return count_pixels(shot, kPausedWord, is_pure_white);
+}
+
+class PlayTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!have_display()) {
+            GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
+        }
+        ASSERT_TRUE(game.display_ready()) << "could not connect to the display";
+        window = game.find_window();
+        ASSERT_FALSE(window.empty()) << "no game window; stderr: " << game.standard_error();
+        ASSERT_TRUE(move_window(window, kWindowPlace));
+    }
+
+    ScreenPoint in_window(int x, int y) const { return {kWindowPlace.x + x, kWindowPlace.y + y}; }
+
+    std::optional<Screenshot> shot(const std::string& name) {
+        return take_screenshot(window, name);
+    }
+
+    // Clicks on the title and waits for the flight to hide the cursor.
+    void take_off() {
+        ASSERT_TRUE(move_pointer(in_window(512, 400)));
+        ASSERT_TRUE(wait_until([&] { return cursor_shown(window) == true; }, kSettle))
+            << "the title screen should show the cursor";
+        ASSERT_TRUE(click_left());
+        ASSERT_TRUE(wait_until([&] { return cursor_shown(window) == false; }, kSettle))
+            << "the cursor still shows after the click on the title";
+    }
+
+    // Moves the pointer and waits for the goose's dark pixels to settle near `expected_row`;
+    // the row where they were last seen.
+    std::optional<double> steer_to(ScreenPoint pointer, double expected_row,
+                                   const std::string& name) {
+        EXPECT_TRUE(move_pointer(pointer));
+        std::optional<double> row;
+        wait_until(
+            [&] {
+                const std::optional<Screenshot> s = shot(name);
+                row = s ? goose_row(*s) : std::nullopt;
+                return row && std::abs(*row - expected_row) < 30;
+            },
+            kSettle, milliseconds(200));
+        return row;
+    }
+
+    void close_and_expect_clean_exit() {
+        ASSERT_TRUE(request_close(window));
+        EXPECT_EQ(game.process().wait_for_exit(kExitTimeout), std::optional<int>(0));
+    }
+
+    GameSession game;
+    std::string window;
+};
+
+// The dark pixels of a level goose (neck, head, tail) sit about this far above its centre.
+constexpr double kDarkAboveCentre = 10;
+
+TEST_F(PlayTest, AClickTakesOffAndThePointerSteersTheGooseEvenFromAboveTheWindow) {
+    take_off();
+
+    const std::optional<double> high =
+        steer_to(in_window(600, 120), 120 - kDarkAboveCentre, "high");
+    const std::optional<double> low = steer_to(in_window(600, 480), 480 - kDarkAboveCentre, "low");
+    ASSERT_TRUE(high && low) << "no goose found in its column";
+    EXPECT_NEAR(*high, 120 - kDarkAboveCentre, 30);
+    EXPECT_NEAR(*low, 480 - kDarkAboveCentre, 30);
+    EXPECT_GT(*low - *high, 300) << "the goose did not follow the pointer down";
+
+    // With the pointer 100 pixels above the window the goose climbs to the top of its band, y 70:
+    // the game keeps reading the mouse after it has left the window.
+    const std::optional<double> top = steer_to(in_window(600, -100), 70 - kDarkAboveCentre, "top");
+    ASSERT_TRUE(top);
+    EXPECT_NEAR(*top, 70 - kDarkAboveCentre, 30);
+    EXPECT_LT(*top, *low - 350);
+
+    ASSERT_TRUE(move_pointer(in_window(600, 300)));
+    EXPECT_EQ(cursor_shown(window), std::optional<bool>(false)) << "the flight shows the cursor";
+    close_and_expect_clean_exit();
+}
+
+TEST_F(PlayTest, PDarkensTheFrameWithPausedAndTheCursorSpaceResumes) {
+    take_off();
+    ASSERT_TRUE(move_pointer(in_window(600, 450)));
+
+    std::optional<Screenshot> flying = shot("flying");
+    ASSERT_TRUE(flying);
+    const int flying_ground = brightness(mean_colour(*flying, kGroundStrip));
+    EXPECT_LT(white_in_paused_word(*flying), 50) << "white in the middle before any pause";
+
+    ASSERT_TRUE(press_key(window, "p"));
+    std::optional<Screenshot> paused;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            paused = shot("paused");
+            return paused && white_in_paused_word(*paused) > 1000;
+        },
+        kSettle))
+        << "no white PAUSED appeared after P";
+    // The whole frame lies under a black veil of alpha 0.4, so the ground keeps 0.6 of its light.
+    const int paused_ground = brightness(mean_colour(*paused, kGroundStrip));
+    EXPECT_LT(paused_ground, flying_ground * 0.75);
+    EXPECT_GT(paused_ground, flying_ground * 0.45);
+    EXPECT_TRUE(wait_until([&] { return cursor_shown(window) == true; }, kSettle))
+        << "the pause screen hides the cursor";
+
+    ASSERT_TRUE(press_key(window, "space"));
+    std::optional<Screenshot> resumed;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            resumed = shot("resumed");
+            return resumed && white_in_paused_word(*resumed) < 50;
+        },
+        kSettle))
+        << "PAUSED still shows after Space";
+    EXPECT_GT(brightness(mean_colour(*resumed, kGroundStrip)), flying_ground * 0.9)
+        << "the frame stays dark after resuming";
+    EXPECT_TRUE(wait_until([&] { return cursor_shown(window) == false; }, kSettle))
+        << "the cursor still shows after resuming";
+
+    close_and_expect_clean_exit();
+}
+
+}  // namespace
+}  // namespace tarvolin::window_testing
