@@ -64,8 +64,8 @@ class PlayTest : public ::testing::Test {
     // Moves the pointer and waits for the goose's dark pixels to settle near `expected_row`;
     // the row where they were last seen.
     std::optional<double> steer_to(ScreenPoint pointer, double expected_row,
-                                   const std::string& name) {
-        EXPECT_TRUE(move_pointer(pointer));
+                                   const std::string& name, bool warp = false) {
+        EXPECT_TRUE(warp ? warp_pointer(pointer) : move_pointer(pointer));
         std::optional<double> row;
         wait_until(
             [&] {
@@ -109,6 +109,19 @@ TEST_F(PlayTest, AClickTakesOffAndThePointerSteersTheGooseEvenFromAboveTheWindow
 
     ASSERT_TRUE(move_pointer(in_window(600, 300)));
     EXPECT_EQ(cursor_shown(window), std::optional<bool>(false)) << "the flight shows the cursor";
+    close_and_expect_clean_exit();
+}
+
+// A pointer that jumps without device motion (a warp) must steer as well as a moving mouse.
+TEST_F(PlayTest, AWarpedPointerSteersTheGooseToo) {
+    take_off();
+    const std::optional<double> high =
+        steer_to(in_window(600, 120), 120 - kDarkAboveCentre, "warp-high", true);
+    const std::optional<double> low =
+        steer_to(in_window(600, 480), 480 - kDarkAboveCentre, "warp-low", true);
+    ASSERT_TRUE(high && low) << "no goose found in its column";
+    EXPECT_NEAR(*high, 120 - kDarkAboveCentre, 30);
+    EXPECT_NEAR(*low, 480 - kDarkAboveCentre, 30);
     close_and_expect_clean_exit();
 }
 

@@ -299,6 +299,12 @@ bool move_pointer(ScreenPoint to) {
     return at && at->x == to.x && at->y == to.y;
 }
 
+bool warp_pointer(ScreenPoint to) {
+    run_command({"xdotool", "mousemove", "--sync", std::to_string(to.x), std::to_string(to.y)});
+    const std::optional<ScreenPoint> at = pointer_position();
+    return at && at->x == to.x && at->y == to.y;
+}
+
 bool click_left() {
     return run_command({"xdotool", "click", "1"}).exit_code == 0;
 }

@@ -117,6 +117,8 @@ std::optional<ScreenPoint> pointer_position();
 // (A warp would also put it there, but without the device motion that programs tracking the
 // pointer outside their window listen for.)
 bool move_pointer(ScreenPoint to);
+// Puts the pointer at a screen point in one jump, as remote-control and accessibility tools do.
+bool warp_pointer(ScreenPoint to);
 // A full click of the left button wherever the pointer is.
 bool click_left();
 // Gives the window the keyboard focus, then presses and releases the key (an X key name).

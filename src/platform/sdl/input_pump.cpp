@@ -62,7 +62,11 @@ bool driver_has_global_mouse() {
 }
 
 void read_mouse(SDL_Window* window, bool global_mouse, PlayerInput& input) {
-    if (global_mouse) {
+    // Over the window the window's own pointer events are the freshest answer: SDL refreshes its
+    // desktop-wide position only on raw device motion, so a warped pointer would go unseen.
+    // Outside the window only the desktop-wide position still follows the mouse.
+    const bool pointer_inside = SDL_GetMouseFocus() == window;
+    if (global_mouse && !pointer_inside) {
         int gx = 0, gy = 0, wx = 0, wy = 0;
         SDL_GetGlobalMouseState(&gx, &gy);
         SDL_GetWindowPosition(window, &wx, &wy);
