@@ -63,7 +63,7 @@ std::optional<Screenshot> title_screen(
 }
 
 class ArtLookTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!have_display()) {
             GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";

@@ -11,7 +11,7 @@ namespace {
 constexpr milliseconds kExitTimeout{10000};
 
 class GameWindowTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!have_display()) {
             GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";

@@ -34,7 +34,7 @@ int white_in_paused_word(const Screenshot& shot) {
 }
 
 class PlayTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!have_display()) {
             GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";

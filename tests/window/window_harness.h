@@ -30,20 +30,20 @@ CommandResult run_command(const std::vector<std::string>& argv,
 
 // A fresh empty folder, removed with everything in it when this goes.
 class TempFolder {
-  public:
+public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
     const std::string& path() const { return path_; }
 
-  private:
+private:
     std::string path_;
 };
 
 // A started program that is killed and reaped at the latest when this goes.
 class ChildProcess {
-  public:
+public:
     // Starts `argv` in `working_dir` with standard output and error written to the given files.
     ChildProcess(const std::vector<std::string>& argv, const std::string& working_dir,
                  const std::string& stdout_path, const std::string& stderr_path);
@@ -57,7 +57,7 @@ class ChildProcess {
     std::optional<int> wait_for_exit(milliseconds timeout);
     bool running();
 
-  private:
+private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
@@ -67,11 +67,11 @@ std::string read_text_file(const std::string& path);
 // A connection to the display held open while it lives, so the X server does not reset (and
 // turn new clients away) between the steps of a test. `ready()` once connected.
 class DisplayHold {
-  public:
+public:
     DisplayHold();
     bool ready() const { return ready_; }
 
-  private:
+private:
     TempFolder folder_;
     std::optional<ChildProcess> process_;
     bool ready_ = false;
@@ -80,7 +80,7 @@ class DisplayHold {
 // The game started from an empty working folder (so it finds no pictures there), with its
 // standard error kept in a file of that folder.
 class GameSession {
-  public:
+public:
     GameSession();
     // Lets `prepare` fill the working folder (with pictures, say) before the game starts.
     explicit GameSession(const std::function<void(const std::string& folder)>& prepare);
@@ -93,7 +93,7 @@ class GameSession {
     std::string find_window(const std::string& title = "Tarvolin",
                             milliseconds timeout = kToolTimeout);
 
-  private:
+private:
     DisplayHold hold_;  // first in, last out: held before the game starts, until it is gone
     TempFolder folder_;
     std::optional<ChildProcess> process_;
