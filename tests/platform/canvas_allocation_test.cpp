@@ -3,29 +3,8 @@
 // and grown the scratch buffers.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "heap_counter.h"
 #include "platform/sdl/offscreen_canvas.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace tarvolin::testing {
 namespace {
@@ -59,15 +38,14 @@ TEST(CanvasAllocation, ASteadyFrameAllocatesNothing) {
     auto texture = canvas.make_texture(image);
     ASSERT_TRUE(texture.has_value()) << texture.error();
 
-    const long before_warm_up = g_allocations.load();
-    draw_busy_frame(canvas, *texture);                // opens the two font sizes, grows the buffers
-    ASSERT_GT(g_allocations.load(), before_warm_up);  // the counter does see our allocations
-
-    const long before = g_allocations.load();
-    for (int frame = 0; frame < 10; ++frame) {
-        draw_busy_frame(canvas, *texture);
-    }
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    // The warm-up opens the two font sizes and grows the buffers; the counter must see that.
+    ASSERT_GT(heap_allocations_during([&] { draw_busy_frame(canvas, *texture); }), 0);
+    EXPECT_EQ(heap_allocations_during([&] {
+                  for (int frame = 0; frame < 10; ++frame) {
+                      draw_busy_frame(canvas, *texture);
+                  }
+              }),
+              0);
 }
 
 }  // namespace

@@ -1,38 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "busy_scene.h"
+#include "heap_counter.h"
 #include "recording_canvas.h"
 #include "render/draw_frame.h"
 #include "render_fixtures.h"
-
-// Counts heap allocations while a test asks for it, to show that painting a frame needs none.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// The replacements below pair malloc with free themselves; GCC cannot see that through inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) {
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace tarvolin::testing {
 namespace {
@@ -40,12 +12,9 @@ namespace {
 long allocations_while_drawing(const Game& game, const ArtSet* art) {
     CountingCanvas canvas;
     draw_frame(canvas, game, art);  // warm-up
-    allocations = 0;
-    counting = true;
-    draw_frame(canvas, game, art);
-    counting = false;
+    const long count = heap_allocations_during([&] { draw_frame(canvas, game, art); });
     EXPECT_GT(canvas.calls, 0u);
-    return allocations.load();
+    return count;
 }
 
 TEST(DrawFrameAllocations, SteadyFrameAllocatesNothing) {
@@ -65,12 +34,9 @@ TEST(DrawFrameAllocations, SteadyFrameAllocatesNothing) {
 
 TEST(DrawFrameAllocations, CounterSeesAnAllocation) {
     // Guards the test above against a counter that never counts.
-    counting = true;
-    allocations = 0;
-    auto* p = new int(3);
-    counting = false;
+    int* p = nullptr;
+    EXPECT_EQ(heap_allocations_during([&] { p = new int(3); }), 1);
     delete p;
-    EXPECT_EQ(allocations.load(), 1);
 }
 
 }  // namespace

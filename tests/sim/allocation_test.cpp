@@ -1,39 +1,8 @@
-// Counts heap allocations by replacing the global operator new for this test program only.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
-
 #include "autopilot.h"
+#include "heap_counter.h"
 #include "sim/update_game.h"
-
-namespace {
-struct AllocationCounter {
-    bool counting = false;
-    long count = 0;
-};
-
-AllocationCounter& counter() {
-    static AllocationCounter instance;
-    return instance;
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (counter().counting) {
-        ++counter().count;
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace tarvolin {
 namespace {
@@ -57,21 +26,20 @@ TEST(Allocation, SteadyFlyingFramesDoNotTouchTheHeap) {
     ASSERT_EQ(game.phase, Phase::Flying);
     ASSERT_GT(game.miles, 600);
 
-    counter().count = 0;
-    counter().counting = true;
     long frames = 0;
     std::size_t most_bugs = 0, most_particles = 0, most_obstacles = 0;
     std::uint32_t caught_before = game.bugs_caught;
-    for (int i = 0; i < 1200 && game.phase == Phase::Flying; ++i) {
-        update_game(game, dt, autopilot(game), rng);
-        ++frames;
-        most_bugs = std::max(most_bugs, game.bugs.size());
-        most_particles = std::max(most_particles, game.particles.size());
-        most_obstacles = std::max(most_obstacles, game.obstacles.size());
-    }
-    counter().counting = false;
+    const long allocations = testing::heap_allocations_during([&] {
+        for (int i = 0; i < 1200 && game.phase == Phase::Flying; ++i) {
+            update_game(game, dt, autopilot(game), rng);
+            ++frames;
+            most_bugs = std::max(most_bugs, game.bugs.size());
+            most_particles = std::max(most_particles, game.particles.size());
+            most_obstacles = std::max(most_obstacles, game.obstacles.size());
+        }
+    });
 
-    EXPECT_EQ(counter().count, 0) << "over " << frames << " frames";
+    EXPECT_EQ(allocations, 0) << "over " << frames << " frames";
     // The frames measured were busy ones.
     EXPECT_GT(frames, 600);
     EXPECT_GT(game.bugs_caught, caught_before + 10);
