@@ -6,6 +6,7 @@
 
 #include "render/draw_math.h"
 #include "render/scenery.h"
+#include "sim/obstacles.h"
 
 namespace tarvolin {
 
@@ -134,23 +135,11 @@ void draw_obstacle_picture(Canvas& canvas, const Obstacle& o, const ArtSet& art,
 }  // namespace
 
 std::optional<Vec2> look_size(const VariantLists& looks, const Obstacle& obstacle) {
-    const std::vector<SpriteVariant>* list = nullptr;
-    switch (obstacle.kind) {
-        case ObstacleKind::Building:
-            list = &looks.buildings;
-            break;
-        case ObstacleKind::Plane:
-            list = &looks.planes;
-            break;
-        case ObstacleKind::Kite:
-            list = &looks.kites;
-            break;
-    }
-    if (list == nullptr || obstacle.variant >= list->size()) {
+    const SpriteVariant* look = obstacle_look(looks, obstacle);
+    if (look == nullptr) {
         return std::nullopt;
     }
-    const SpriteVariant& look = (*list)[obstacle.variant];
-    return Vec2{static_cast<float>(look.width), static_cast<float>(look.height)};
+    return Vec2{static_cast<float>(look->width), static_cast<float>(look->height)};
 }
 
 bool building_window_lit(float building_top, std::uint32_t variant, int column, int row) {
