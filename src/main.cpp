@@ -1,3 +1,5 @@
 #include "shell/run_game.h"
 
-int main() { return tarvolin::run_tarvolin(); }
+int main() {
+    return tarvolin::run_tarvolin();
+}

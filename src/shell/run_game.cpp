@@ -9,7 +9,9 @@
 
 namespace tarvolin {
 
-float capped_frame_time(float seconds) { return std::min(seconds, kMaxFrameTime); }
+float capped_frame_time(float seconds) {
+    return std::min(seconds, kMaxFrameTime);
+}
 
 void GameRun::start(Platform& platform) {
     rng_ = make_rng(seed_from_clock(platform.wall_clock()));

@@ -47,7 +47,7 @@ std::vector<std::uint8_t> read_bytes(const std::string& path) {
 }
 
 class ArtEndToEndTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const std::string command =
             std::string("\"") + TARVOLIN_MAKE_TEST_ART + "\" \"" + (folder / "assets") + "\"";

@@ -13,7 +13,7 @@ namespace tarvolin::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
-  public:
+public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -22,7 +22,7 @@ class TempFolder {
     // Path of a name inside the folder.
     std::string operator/(const std::string& name) const;
 
-  private:
+private:
     std::string path_;
 };
 

@@ -75,7 +75,7 @@ TEST(AssetsCandidates, WorkingFolderThenProgramFolderThenProjectFolder) {
 
 // Runs the search from inside a temporary working folder and comes back afterwards.
 class InWorkingFolder : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         previous_ = fs::current_path();
         fs::current_path(root_.path());

@@ -24,7 +24,7 @@ using testing::TempFolder;
 
 // Refuses the n-th texture it is asked for (counting from 1).
 class RefusingStore : public FakeTextureStore {
-  public:
+public:
     explicit RefusingStore(std::size_t refuse_at) : refuse_at_(refuse_at) {}
     std::expected<Texture, std::string> make_texture(const RgbaImage& image) override {
         if (++asked_ == refuse_at_) {
@@ -33,7 +33,7 @@ class RefusingStore : public FakeTextureStore {
         return FakeTextureStore::make_texture(image);
     }
 
-  private:
+private:
     std::size_t refuse_at_;
     std::size_t asked_ = 0;
 };
@@ -54,7 +54,7 @@ void expect_failed_on(const std::expected<ArtSet, std::string>& art, const std::
 }
 
 class LoadArt : public ::testing::Test {
-  protected:
+protected:
     std::string picture(const std::string& name) const { return folder_ / name; }
     TempFolder folder_;
     FakeTextureStore store_;
@@ -252,7 +252,7 @@ TEST_F(LoadArt, AHugeFileIsRefusedBeforeItIsRead) {
 
 // Runs from inside a temporary working folder and comes back afterwards.
 class LoadArtFromWorkingFolder : public LoadArt {
-  protected:
+protected:
     void SetUp() override {
         previous_ = fs::current_path();
         fs::current_path(folder_.path());

@@ -24,7 +24,9 @@ public:
     void draw_texture_ex(const Texture&, const TextureDraw&) override {}
     TextureSize texture_size(const Texture&) const override { return {}; }
     void draw_text(std::string_view, Vec2, int, Colour) override {}
-    float text_width(std::string_view text, int) override { return static_cast<float>(text.size()); }
+    float text_width(std::string_view text, int) override {
+        return static_cast<float>(text.size());
+    }
 
     std::vector<Colour> cleared;
 };
@@ -53,8 +55,9 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("tarvolin-shell-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        folder_ =
+            std::filesystem::temp_directory_path() /
+            ("tarvolin-shell-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         std::filesystem::create_directories(folder_);
         std::filesystem::current_path(folder_);
     }

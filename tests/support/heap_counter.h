@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace tarvolin::testing {
 
 // Counts the allocations made through operator new. A test program that uses these functions

@@ -62,8 +62,9 @@ RgbaImage draw_named(const std::string& name) {
 int main(int argc, char** argv) {
     if (argc != 2 || argv[1][0] == '-') {
         // An option-looking argument is a request for help, never a folder to fill.
-        std::fprintf(stderr, "usage: make_test_art OUTPUT_DIR\n"
-                             "Draws the game's 35 pictures into OUTPUT_DIR (made if missing).\n");
+        std::fprintf(stderr,
+                     "usage: make_test_art OUTPUT_DIR\n"
+                     "Draws the game's 35 pictures into OUTPUT_DIR (made if missing).\n");
         return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     const std::string folder = argv[1];

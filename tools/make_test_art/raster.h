@@ -23,7 +23,7 @@ struct Point {
 };
 
 class Raster {
-  public:
+public:
     Raster(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
@@ -47,7 +47,7 @@ class Raster {
 
     RgbaImage to_image() const;
 
-  private:
+private:
     void blend(int x, int y, Colour colour, float coverage);
     int width_;
     int height_;

@@ -16,7 +16,7 @@ class OffscreenCanvas;
 // 1024x640 canvas and, when asked, the pictures loaded into that canvas's own texture store (the
 // renderer that draws a texture must be the one that made it).
 class FrameShot {
-  public:
+public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 640;
 
@@ -33,7 +33,7 @@ class FrameShot {
     // Clears to opaque black, draws the game's frame and writes it to `path`.
     std::expected<void, std::string> write(const Game& game, const std::string& path);
 
-  private:
+private:
     explicit FrameShot(std::unique_ptr<OffscreenCanvas> canvas);
 
     std::unique_ptr<OffscreenCanvas> canvas_;
