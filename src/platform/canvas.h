@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/geometry.h"
+#include "common/geometry.h"
 #include "platform/texture.h"
 
 namespace tarvolin {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/geometry.h"
+#include "common/geometry.h"
 
 // Small numeric helpers shared by the drawers. Everything is single precision on purpose: the
 // pictures must come out the same on every machine for the same game state.

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/geometry.h"
+#include "common/geometry.h"
 #include "sim/game.h"
 #include "sim/random.h"
 

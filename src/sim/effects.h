@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/geometry.h"
+#include "common/geometry.h"
 #include "sim/game.h"
 #include "sim/random.h"
 

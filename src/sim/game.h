@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "common/geometry.h"
 #include "sim/random.h"
 #include "sim/sprite_variant.h"
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/geometry.h"
+#include "common/geometry.h"
 #include "sim/game.h"
 
 namespace tarvolin {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/geometry.h"
+#include "common/geometry.h"
 #include "sim/game.h"
 #include "sim/random.h"
 #include "sim/sprite_variant.h"

@@ -7,7 +7,7 @@
 
 #include "art/art_set.h"
 #include "fake_texture_store.h"
-#include "platform/geometry.h"
+#include "common/geometry.h"
 #include "recording_canvas.h"
 #include "sim/game.h"
 #include "sim/route.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/geometry.h"
+#include "common/geometry.h"
 
 namespace tarvolin {
 

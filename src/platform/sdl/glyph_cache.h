@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "common/geometry.h"
 
 namespace tarvolin {
 

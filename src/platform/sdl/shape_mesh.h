@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/geometry.h"
+#include "common/geometry.h"
 
 // Shapes cut into triangles (three points each, in window pixels), so every shape can go through
 // one triangle-list call of the renderer. Each function appends to `out` and never shrinks it, so

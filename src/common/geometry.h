@@ -1,6 +1,7 @@
 #pragma once
 
-// Plain value types shared by every layer that draws: window pixels, y downwards.
+// Plain value types shared by every layer: window pixels with y downwards, and colours. They
+// stand apart from the platform so the simulation can use them and still depend on nothing.
 
 namespace tarvolin {
 
