@@ -6,25 +6,11 @@
 #include <vector>
 
 #include "platform/rgba_image.h"
+#include "temp_folder.h"
 
 // Pictures and folders that the art tests write for themselves.
 
 namespace tarvolin::testing {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-    // Path of a name inside the folder.
-    std::string operator/(const std::string& name) const;
-
-private:
-    std::string path_;
-};
 
 // What the PNG header of a hand-made picture says, plus its optional palette and transparency.
 struct RawPng {

@@ -6,6 +6,7 @@
 
 #include "fake_texture_store.h"
 #include "shell/run_game.h"
+#include "temp_folder.h"
 
 namespace tarvolin {
 namespace {
@@ -55,20 +56,13 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previous_ = std::filesystem::current_path();
-        folder_ =
-            std::filesystem::temp_directory_path() /
-            ("tarvolin-shell-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::create_directories(folder_);
-        std::filesystem::current_path(folder_);
+        std::filesystem::current_path(folder_.path());
     }
-    void TearDown() override {
-        std::filesystem::current_path(previous_);
-        std::filesystem::remove_all(folder_);
-    }
+    void TearDown() override { std::filesystem::current_path(previous_); }
 
 private:
     std::filesystem::path previous_;
-    std::filesystem::path folder_;
+    testing::TempFolder folder_;
 };
 
 TEST(FrameTime, LongFramesAreCappedShortOnesKept) {

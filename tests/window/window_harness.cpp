@@ -107,21 +107,6 @@ CommandResult run_command(const std::vector<std::string>& argv, milliseconds tim
     return result;
 }
 
-TempFolder::TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "tarvolin-window-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) {
-        path_ = pattern;
-    }
-}
-
-TempFolder::~TempFolder() {
-    if (!path_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-}
-
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::string& working_dir,
                            const std::string& stdout_path, const std::string& stderr_path) {
     std::vector<char*> args = c_argv(argv);

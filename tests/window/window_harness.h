@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 // Helpers for tests that run the built game in a real X display: start it as a child process,
 // find its window, ask X tools about it, and always clean up.
 namespace tarvolin::window_testing {
@@ -28,18 +30,7 @@ struct CommandResult {
 CommandResult run_command(const std::vector<std::string>& argv,
                           milliseconds timeout = kToolTimeout);
 
-// A fresh empty folder, removed with everything in it when this goes.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using testing::TempFolder;  // from the test support library
 
 // A started program that is killed and reaped at the latest when this goes.
 class ChildProcess {
