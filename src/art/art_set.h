@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <expected>
 #include <string>
 #include <vector>
+#include "common/expected.h"
 
 #include "platform/texture.h"
 #include "sim/sprite_variant.h"

@@ -11,18 +11,17 @@
 
 namespace tarvolin {
 
-std::expected<ArtSet, std::string> load_art(TextureStore& textures) {
+expected<ArtSet, std::string> load_art(TextureStore& textures) {
     const std::optional<std::string> folder = find_assets_folder();
     if (!folder) {
-        return std::unexpected(std::string("assets folder not found"));
+        return unexpected(std::string("assets folder not found"));
     }
     return load_art_from(*folder, textures);
 }
 
 // Every early return below drops the partly filled set, and with it every texture made so far:
 // there is never half an art set.
-std::expected<ArtSet, std::string> load_art_from(const std::string& folder,
-                                                 TextureStore& textures) {
+expected<ArtSet, std::string> load_art_from(const std::string& folder, TextureStore& textures) {
     ArtSet art;
 
     struct ObstacleTarget {
@@ -36,50 +35,49 @@ std::expected<ArtSet, std::string> load_art_from(const std::string& folder,
         {ObstacleKind::Kite, &art.kite_textures, &art.variants.kites},
     };
     for (const ObstacleTarget& target : obstacles) {
-        std::expected<PictureSet, std::string> set =
-            load_picture_set(folder, target.kind, textures);
+        expected<PictureSet, std::string> set = load_picture_set(folder, target.kind, textures);
         if (!set) {
-            return std::unexpected(std::move(set.error()));
+            return unexpected(std::move(set.error()));
         }
         *target.textures = std::move(set->textures);
         *target.looks = std::move(set->variants);
     }
 
-    std::expected<Texture, std::string> goose = load_texture(folder, "goose.png", textures);
+    expected<Texture, std::string> goose = load_texture(folder, "goose.png", textures);
     if (!goose) {
-        return std::unexpected(std::move(goose.error()));
+        return unexpected(std::move(goose.error()));
     }
     art.goose = std::move(*goose);
 
     const std::vector<std::string> bug_names = bug_picture_names();
     for (std::size_t i = 0; i < art.bugs.size(); ++i) {
-        std::expected<Texture, std::string> bug = load_texture(folder, bug_names[i], textures);
+        expected<Texture, std::string> bug = load_texture(folder, bug_names[i], textures);
         if (!bug) {
-            return std::unexpected(std::move(bug.error()));
+            return unexpected(std::move(bug.error()));
         }
         art.bugs[i] = std::move(*bug);
     }
 
-    std::expected<std::vector<Texture>, std::string> clouds = load_cloud_set(folder, textures);
+    expected<std::vector<Texture>, std::string> clouds = load_cloud_set(folder, textures);
     if (!clouds) {
-        return std::unexpected(std::move(clouds.error()));
+        return unexpected(std::move(clouds.error()));
     }
     art.clouds = std::move(*clouds);
 
     std::pair<const char*, Texture*> skies[] = {{"sky_north.png", &art.sky_north},
                                                 {"sky_south.png", &art.sky_south}};
     for (auto& [name, slot] : skies) {
-        std::expected<Texture, std::string> sky = load_texture(folder, name, textures);
+        expected<Texture, std::string> sky = load_texture(folder, name, textures);
         if (!sky) {
-            return std::unexpected(std::move(sky.error()));
+            return unexpected(std::move(sky.error()));
         }
         *slot = std::move(*sky);
     }
 
     for (const char* zone : kZoneNames) {
-        std::expected<ZoneLayers, std::string> layers = load_zone_layers(folder, zone, textures);
+        expected<ZoneLayers, std::string> layers = load_zone_layers(folder, zone, textures);
         if (!layers) {
-            return std::unexpected(std::move(layers.error()));
+            return unexpected(std::move(layers.error()));
         }
         art.zone_layers.push_back(std::move(*layers));
     }

@@ -12,29 +12,28 @@ std::string picture_failure(const std::string& name, const std::string& reason) 
     return name + ": " + reason;
 }
 
-std::expected<RgbaImage, std::string> load_image(const std::string& folder,
-                                                 const std::string& name) {
+expected<RgbaImage, std::string> load_image(const std::string& folder, const std::string& name) {
     const std::string path = join_path(folder, name);
 
     // When the size cannot be had, the read below gives the system's reason.
     std::error_code size_error;
     const std::uintmax_t size = std::filesystem::file_size(path, size_error);
     if (!size_error && size > kMaxPictureFileBytes) {
-        return std::unexpected(picture_failure(name, "error: file too large"));
+        return unexpected(picture_failure(name, "error: file too large"));
     }
 
-    std::expected<std::vector<std::uint8_t>, std::string> bytes = read_whole_file(path);
+    expected<std::vector<std::uint8_t>, std::string> bytes = read_whole_file(path);
     if (!bytes) {
-        return std::unexpected(picture_failure(name, bytes.error()));
+        return unexpected(picture_failure(name, bytes.error()));
     }
     if (bytes->size() > kMaxPictureFileBytes) {
         // It grew between the look and the read.
-        return std::unexpected(picture_failure(name, "error: file too large"));
+        return unexpected(picture_failure(name, "error: file too large"));
     }
-    std::expected<RgbaImage, std::string> image =
+    expected<RgbaImage, std::string> image =
         decode_png(std::span<const std::uint8_t>(*bytes), kPictureLimits);
     if (!image) {
-        return std::unexpected(picture_failure(name, image.error()));
+        return unexpected(picture_failure(name, image.error()));
     }
     return image;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <string>
+#include "common/expected.h"
 
 #include "platform/png_codec.h"
 #include "platform/rgba_image.h"
@@ -22,7 +22,6 @@ inline constexpr PngLimits kPictureLimits{};
 // "{name}: {reason}", the one shape of every picture failure.
 std::string picture_failure(const std::string& name, const std::string& reason);
 
-std::expected<RgbaImage, std::string> load_image(const std::string& folder,
-                                                 const std::string& name);
+expected<RgbaImage, std::string> load_image(const std::string& folder, const std::string& name);
 
 }  // namespace tarvolin

@@ -38,21 +38,21 @@ std::vector<std::string> picture_set_names(ObstacleKind kind) {
     return {};
 }
 
-std::expected<PictureSet, std::string> load_picture_set(const std::string& folder,
-                                                        ObstacleKind kind, TextureStore& textures) {
+expected<PictureSet, std::string> load_picture_set(const std::string& folder, ObstacleKind kind,
+                                                   TextureStore& textures) {
     PictureSet set;
     for (const std::string& name : picture_set_names(kind)) {
-        std::expected<RgbaImage, std::string> image = load_image(folder, name);
+        expected<RgbaImage, std::string> image = load_image(folder, name);
         if (!image) {
-            return std::unexpected(std::move(image.error()));
+            return unexpected(std::move(image.error()));
         }
         SpriteVariant look;
         look.opaque = opacity_mask(*image);
         look.width = image->width;
         look.height = image->height;
-        std::expected<Texture, std::string> texture = make_picture_texture(textures, *image, name);
+        expected<Texture, std::string> texture = make_picture_texture(textures, *image, name);
         if (!texture) {
-            return std::unexpected(std::move(texture.error()));
+            return unexpected(std::move(texture.error()));
         }
         set.variants.push_back(std::move(look));
         set.textures.push_back(std::move(*texture));
@@ -65,13 +65,13 @@ std::vector<std::string> cloud_set_names() {
     return numbered_names("cloud", kCloudPictures);
 }
 
-std::expected<std::vector<Texture>, std::string> load_cloud_set(const std::string& folder,
-                                                                TextureStore& textures) {
+expected<std::vector<Texture>, std::string> load_cloud_set(const std::string& folder,
+                                                           TextureStore& textures) {
     std::vector<Texture> clouds;
     for (const std::string& name : cloud_set_names()) {
-        std::expected<Texture, std::string> texture = load_texture(folder, name, textures);
+        expected<Texture, std::string> texture = load_texture(folder, name, textures);
         if (!texture) {
-            return std::unexpected(std::move(texture.error()));
+            return unexpected(std::move(texture.error()));
         }
         clouds.push_back(std::move(*texture));
     }

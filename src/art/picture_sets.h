@@ -1,8 +1,8 @@
 #pragma once
 
-#include <expected>
 #include <string>
 #include <vector>
+#include "common/expected.h"
 
 #include "platform/texture.h"
 #include "sim/game.h"
@@ -22,14 +22,14 @@ std::vector<std::string> picture_set_names(ObstacleKind kind);
 
 // Every member of the kind's set with its texture and its opacity mask. The first picture that
 // fails ends the set; what was made before it is released.
-std::expected<PictureSet, std::string> load_picture_set(const std::string& folder,
-                                                        ObstacleKind kind, TextureStore& textures);
+expected<PictureSet, std::string> load_picture_set(const std::string& folder, ObstacleKind kind,
+                                                   TextureStore& textures);
 
 // File names of the three clouds, in list order.
 std::vector<std::string> cloud_set_names();
 
 // The cloud textures (clouds are only drawn, so they keep no mask).
-std::expected<std::vector<Texture>, std::string> load_cloud_set(const std::string& folder,
-                                                                TextureStore& textures);
+expected<std::vector<Texture>, std::string> load_cloud_set(const std::string& folder,
+                                                           TextureStore& textures);
 
 }  // namespace tarvolin

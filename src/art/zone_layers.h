@@ -1,8 +1,8 @@
 #pragma once
 
 #include <array>
-#include <expected>
 #include <string>
+#include "common/expected.h"
 
 #include "art/art_set.h"
 #include "platform/texture.h"
@@ -14,8 +14,7 @@ inline constexpr std::array<const char*, kZoneCount> kZoneNames = {"north", "far
                                                                    "beach"};
 
 // The far, mid and near layers of one zone ("far_{zone}.png" and so on), loaded in that order.
-std::expected<ZoneLayers, std::string> load_zone_layers(const std::string& folder,
-                                                        const std::string& zone,
-                                                        TextureStore& textures);
+expected<ZoneLayers, std::string> load_zone_layers(const std::string& folder,
+                                                   const std::string& zone, TextureStore& textures);
 
 }  // namespace tarvolin

@@ -38,12 +38,12 @@ bool is_regular_file(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std::string& path) {
+expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std::string& path) {
     // Opened without blocking and checked to be an ordinary file before reading: a pipe or a
     // device put where a picture belongs would otherwise hang the start-up or never end.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {
-        return std::unexpected(std::string(std::strerror(errno)));
+        return unexpected(std::string(std::strerror(errno)));
     }
     struct DescriptorCloser {
         int descriptor;
@@ -52,13 +52,13 @@ std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std:
 
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
-        return std::unexpected(std::string(std::strerror(errno)));
+        return unexpected(std::string(std::strerror(errno)));
     }
     if (S_ISDIR(status.st_mode)) {
-        return std::unexpected(std::string(std::strerror(EISDIR)));
+        return unexpected(std::string(std::strerror(EISDIR)));
     }
     if (!S_ISREG(status.st_mode)) {
-        return std::unexpected(std::string("not a regular file"));
+        return unexpected(std::string("not a regular file"));
     }
 
     std::vector<std::uint8_t> bytes;
@@ -72,7 +72,7 @@ std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std:
             if (errno == EINTR) {
                 continue;
             }
-            return std::unexpected(std::string(std::strerror(errno)));
+            return unexpected(std::string(std::strerror(errno)));
         }
         if (got == 0) {
             break;

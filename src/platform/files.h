@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
 #include <vector>
+#include "common/expected.h"
 
 // The few file operations the game needs to find and read its pictures.
 
@@ -19,6 +19,6 @@ std::string join_path(const std::string& folder, const std::string& name);
 // True only for an existing ordinary file (links followed); false for anything else or an error.
 bool is_regular_file(const std::string& path);
 // All bytes of a file, or the system's description of why it could not be read.
-std::expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std::string& path);
+expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std::string& path);
 
 }  // namespace tarvolin

@@ -26,11 +26,11 @@ constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{1} << 30;
 
 }  // namespace
 
-std::expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
-                                                 const PngLimits& limits) {
+expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
+                                            const PngLimits& limits) {
     Context context(spng_ctx_new(0));
     if (!context) {
-        return std::unexpected(std::string("error: out of memory"));
+        return unexpected(std::string("error: out of memory"));
     }
     spng_ctx* ctx = context.get();
     // Critical chunks with a bad checksum stop the decode; damaged ancillary chunks are dropped.
@@ -49,29 +49,29 @@ std::expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> b
         code = spng_get_ihdr(ctx, &header);
     }
     if (code != 0) {
-        return std::unexpected(spng_failure(code));
+        return unexpected(spng_failure(code));
     }
 
     // Check the size ourselves before anything is allocated for the pixels, so a header that
     // claims an absurd size can never reach the allocator, whatever the library lets through.
     if (header.width == 0 || header.height == 0 || header.width > limits.max_width ||
         header.height > limits.max_height) {
-        return std::unexpected(std::string("error: picture size out of bounds"));
+        return unexpected(std::string("error: picture size out of bounds"));
     }
     const std::uint64_t pixel_bytes =
         std::uint64_t{header.width} * std::uint64_t{header.height} * kBytesPerPixel;
     if (pixel_bytes / kBytesPerPixel / header.width != header.height ||
         pixel_bytes > kMaxDecodedBytes || pixel_bytes > std::numeric_limits<std::size_t>::max()) {
-        return std::unexpected(std::string("error: picture too large"));
+        return unexpected(std::string("error: picture too large"));
     }
 
     std::size_t decoded_bytes = 0;
     code = spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &decoded_bytes);
     if (code != 0) {
-        return std::unexpected(spng_failure(code));
+        return unexpected(spng_failure(code));
     }
     if (decoded_bytes != pixel_bytes) {
-        return std::unexpected(std::string("error: unexpected decoded size"));
+        return unexpected(std::string("error: unexpected decoded size"));
     }
 
     RgbaImage image;
@@ -80,7 +80,7 @@ std::expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> b
     try {
         image.pixels.resize(decoded_bytes);
     } catch (const std::bad_alloc&) {
-        return std::unexpected(std::string("error: out of memory"));
+        return unexpected(std::string("error: out of memory"));
     }
     // Transparency chunks become alpha, so palette, grey and truecolour pictures with a
     // transparent colour come out with the holes they were drawn with.
@@ -91,20 +91,20 @@ std::expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> b
         code = spng_decode_chunks(ctx);
     }
     if (code != 0) {
-        return std::unexpected(spng_failure(code));
+        return unexpected(spng_failure(code));
     }
     return image;
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> encode_png(const RgbaImage& image) {
+expected<std::vector<std::uint8_t>, std::string> encode_png(const RgbaImage& image) {
     const std::uint64_t expected_bytes =
         std::uint64_t{image.width} * std::uint64_t{image.height} * kBytesPerPixel;
     if (image.width == 0 || image.height == 0 || image.pixels.size() != expected_bytes) {
-        return std::unexpected(std::string("error: pixel count does not match the picture size"));
+        return unexpected(std::string("error: pixel count does not match the picture size"));
     }
     Context context(spng_ctx_new(SPNG_CTX_ENCODER));
     if (!context) {
-        return std::unexpected(std::string("error: out of memory"));
+        return unexpected(std::string("error: out of memory"));
     }
     spng_ctx* ctx = context.get();
     spng_ihdr header{};
@@ -121,13 +121,13 @@ std::expected<std::vector<std::uint8_t>, std::string> encode_png(const RgbaImage
                                  SPNG_ENCODE_FINALIZE);
     }
     if (code != 0) {
-        return std::unexpected(spng_failure(code));
+        return unexpected(spng_failure(code));
     }
     std::size_t length = 0;
     void* buffer = spng_get_png_buffer(ctx, &length, &code);
     if (buffer == nullptr || code != 0) {
         std::free(buffer);
-        return std::unexpected(spng_failure(code != 0 ? code : SPNG_EMEM));
+        return unexpected(spng_failure(code != 0 ? code : SPNG_EMEM));
     }
     const auto* begin = static_cast<const std::uint8_t*>(buffer);
     std::vector<std::uint8_t> png(begin, begin + length);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <span>
 #include <string>
+#include "common/expected.h"
 
 #include "platform/rgba_image.h"
 
@@ -18,10 +18,10 @@ struct PngLimits {
 
 // PNG bytes to 8-bit RGBA, whatever the file's colour type and depth. A failure's description
 // begins with "error: ".
-std::expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
-                                                 const PngLimits& limits = {});
+expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
+                                            const PngLimits& limits = {});
 
 // RGBA to PNG bytes, for screenshots and test pictures.
-std::expected<std::vector<std::uint8_t>, std::string> encode_png(const RgbaImage& image);
+expected<std::vector<std::uint8_t>, std::string> encode_png(const RgbaImage& image);
 
 }  // namespace tarvolin

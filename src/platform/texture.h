@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <utility>
+#include "common/expected.h"
 
 #include "platform/rgba_image.h"
 
@@ -22,7 +22,7 @@ class TextureStore {
 public:
     virtual ~TextureStore() = default;
     // A texture of the image's size with smooth filtering, or why the renderer could not make it.
-    virtual std::expected<Texture, std::string> make_texture(const RgbaImage& image) = 0;
+    virtual expected<Texture, std::string> make_texture(const RgbaImage& image) = 0;
     virtual TextureSize texture_size(std::uint32_t id) const = 0;
 
 protected:

@@ -26,7 +26,7 @@ using testing::TempFolder;
 class RefusingStore : public FakeTextureStore {
 public:
     explicit RefusingStore(std::size_t refuse_at) : refuse_at_(refuse_at) {}
-    std::expected<Texture, std::string> make_texture(const RgbaImage& image) override {
+    expected<Texture, std::string> make_texture(const RgbaImage& image) override {
         if (++asked_ == refuse_at_) {
             fail_next_texture();
         }
@@ -44,7 +44,7 @@ std::size_t load_index(const std::string& name) {
 }
 
 // A failed load names the picture first, holds no path, and leaves no texture behind.
-void expect_failed_on(const std::expected<ArtSet, std::string>& art, const std::string& name,
+void expect_failed_on(const expected<ArtSet, std::string>& art, const std::string& name,
                       const FakeTextureStore& store) {
     ASSERT_FALSE(art.has_value());
     EXPECT_EQ(art.error().rfind(name + ": ", 0), 0u) << art.error();

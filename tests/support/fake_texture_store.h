@@ -11,10 +11,10 @@ namespace tarvolin::testing {
 // Makes pretend textures that remember their size, and counts how many are alive.
 class FakeTextureStore : public TextureStore {
 public:
-    std::expected<Texture, std::string> make_texture(const RgbaImage& image) override {
+    expected<Texture, std::string> make_texture(const RgbaImage& image) override {
         if (fail_next_) {
             fail_next_ = false;
-            return std::unexpected(std::string("texture refused"));
+            return unexpected(std::string("texture refused"));
         }
         const std::uint32_t id = next_id_++;
         sizes_[id] = {static_cast<int>(image.width), static_cast<int>(image.height)};

@@ -10,10 +10,10 @@
 
 namespace tarvolin {
 
-std::expected<FrameShot, std::string> FrameShot::create() {
+expected<FrameShot, std::string> FrameShot::create() {
     auto canvas = OffscreenCanvas::create(kWidth, kHeight);
     if (!canvas) {
-        return std::unexpected(canvas.error());
+        return unexpected(canvas.error());
     }
     return FrameShot(std::move(*canvas));
 }
@@ -39,17 +39,17 @@ FrameShot::~FrameShot() {
     art_.reset();
 }
 
-std::expected<void, std::string> FrameShot::load_art(const std::string& folder) {
+expected<void, std::string> FrameShot::load_art(const std::string& folder) {
     art_.reset();
     auto loaded = load_art_from(folder, *canvas_);
     if (!loaded) {
-        return std::unexpected(loaded.error());
+        return unexpected(loaded.error());
     }
     art_ = std::move(*loaded);
     return {};
 }
 
-std::expected<void, std::string> FrameShot::write(const Game& game, const std::string& path) {
+expected<void, std::string> FrameShot::write(const Game& game, const std::string& path) {
     canvas_->clear(kBlack);
     draw_frame(*canvas_, game, art());
     RgbaImage image = canvas_->read_pixels();
@@ -60,14 +60,14 @@ std::expected<void, std::string> FrameShot::write(const Game& game, const std::s
     }
     const auto bytes = encode_png(image);
     if (!bytes) {
-        return std::unexpected(bytes.error());
+        return unexpected(bytes.error());
     }
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes->data()),
                static_cast<std::streamsize>(bytes->size()));
     file.close();
     if (!file) {
-        return std::unexpected("error: cannot write " + path);
+        return unexpected("error: cannot write " + path);
     }
     return {};
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
+#include "common/expected.h"
 
 #include "art/art_set.h"
 #include "sim/game.h"
@@ -20,18 +20,18 @@ public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 640;
 
-    static std::expected<FrameShot, std::string> create();
+    static expected<FrameShot, std::string> create();
     FrameShot(FrameShot&&) noexcept;
     FrameShot& operator=(FrameShot&&) noexcept;
     ~FrameShot();
 
     // Loads the pictures from `folder` into the canvas and draws with them from then on.
-    std::expected<void, std::string> load_art(const std::string& folder);
+    expected<void, std::string> load_art(const std::string& folder);
     // The loaded pictures, if any (the game copies their obstacle looks).
     const ArtSet* art() const { return art_ ? &*art_ : nullptr; }
 
     // Clears to opaque black, draws the game's frame and writes it to `path`.
-    std::expected<void, std::string> write(const Game& game, const std::string& path);
+    expected<void, std::string> write(const Game& game, const std::string& path);
 
 private:
     explicit FrameShot(std::unique_ptr<OffscreenCanvas> canvas);

@@ -67,8 +67,7 @@ std::vector<ScenarioCommand> parse(const std::string& text) {
 }
 
 // Runs a script on a fresh game with the given seed, shots going through `shots`.
-std::expected<void, std::string> run(const std::string& text, FrameShot& shots,
-                                     std::uint64_t seed = 1) {
+expected<void, std::string> run(const std::string& text, FrameShot& shots, std::uint64_t seed = 1) {
     Rng rng = make_rng(seed);
     Game game = new_game(rng);
     if (const ArtSet* art = shots.art()) {

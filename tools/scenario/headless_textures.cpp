@@ -2,7 +2,7 @@
 
 namespace tarvolin {
 
-std::expected<Texture, std::string> HeadlessTextureStore::make_texture(const RgbaImage& image) {
+expected<Texture, std::string> HeadlessTextureStore::make_texture(const RgbaImage& image) {
     const std::uint32_t id = next_id_++;
     sizes_[id] = {static_cast<int>(image.width), static_cast<int>(image.height)};
     return Texture(*this, id);

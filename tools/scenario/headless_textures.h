@@ -11,7 +11,7 @@ namespace tarvolin {
 // art can be loaded (and its masks built) without a window.
 class HeadlessTextureStore : public TextureStore {
 public:
-    std::expected<Texture, std::string> make_texture(const RgbaImage& image) override;
+    expected<Texture, std::string> make_texture(const RgbaImage& image) override;
     TextureSize texture_size(std::uint32_t id) const override;
     std::size_t alive() const { return sizes_.size(); }
 

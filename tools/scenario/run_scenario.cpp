@@ -6,9 +6,8 @@
 
 namespace tarvolin {
 
-std::expected<void, std::string> run_scenario(const std::vector<ScenarioCommand>& commands,
-                                              Game& game, Rng& rng, std::ostream& out,
-                                              const ShotWriter& shot) {
+expected<void, std::string> run_scenario(const std::vector<ScenarioCommand>& commands, Game& game,
+                                         Rng& rng, std::ostream& out, const ShotWriter& shot) {
     for (const ScenarioCommand& command : commands) {
         switch (command.kind) {
             case ScenarioCommand::Kind::Print:
@@ -27,10 +26,10 @@ std::expected<void, std::string> run_scenario(const std::vector<ScenarioCommand>
             case ScenarioCommand::Kind::Shot: {
                 const std::string where = "line " + std::to_string(command.line) + ": ";
                 if (!shot) {
-                    return std::unexpected(where + "no screenshot writer for " + command.path);
+                    return unexpected(where + "no screenshot writer for " + command.path);
                 }
                 if (auto written = shot(game, command.path); !written) {
-                    return std::unexpected(where + written.error());
+                    return unexpected(where + written.error());
                 }
                 break;
             }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <expected>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+#include "common/expected.h"
 
 #include "scenario_script.h"
 #include "sim/game.h"
@@ -14,13 +14,12 @@ namespace tarvolin {
 
 // Writes the game's current frame to a picture file, or says why it could not. Kept as a callback
 // so the runner's core needs no renderer.
-using ShotWriter = std::function<std::expected<void, std::string>(const Game&, const std::string&)>;
+using ShotWriter = std::function<expected<void, std::string>(const Game&, const std::string&)>;
 
 // Runs the commands on the game in order, writing one JSON line per print and handing every shot
 // to `shot`. Stops at the first shot that fails (or any shot when there is no writer) and returns
 // the reason with its script line.
-std::expected<void, std::string> run_scenario(const std::vector<ScenarioCommand>& commands,
-                                              Game& game, Rng& rng, std::ostream& out,
-                                              const ShotWriter& shot = {});
+expected<void, std::string> run_scenario(const std::vector<ScenarioCommand>& commands, Game& game,
+                                         Rng& rng, std::ostream& out, const ShotWriter& shot = {});
 
 }  // namespace tarvolin

@@ -53,7 +53,7 @@ bool takes_shots(const std::vector<ScenarioCommand>& commands) {
     return false;
 }
 
-std::expected<std::vector<ScenarioCommand>, std::string> parse_scenario(std::istream& in) {
+expected<std::vector<ScenarioCommand>, std::string> parse_scenario(std::istream& in) {
     std::vector<ScenarioCommand> commands;
     std::string text;
     int line = 0;
@@ -81,7 +81,7 @@ std::expected<std::vector<ScenarioCommand>, std::string> parse_scenario(std::ist
             command.kind = ScenarioCommand::Kind::Shot;
             command.count = 0;
             if (words.size() < 2) {
-                return std::unexpected(at_line(line, "shot needs a file PATH"));
+                return unexpected(at_line(line, "shot needs a file PATH"));
             }
             command.path = words[1];
             next = 2;
@@ -90,18 +90,18 @@ std::expected<std::vector<ScenarioCommand>, std::string> parse_scenario(std::ist
                                                : ScenarioCommand::Kind::Frames;
             if (verb != "frame") {
                 if (words.size() < 2 || !read_count(words[1], command.count)) {
-                    return std::unexpected(at_line(line, verb + " needs a frame count N"));
+                    return unexpected(at_line(line, verb + " needs a frame count N"));
                 }
                 next = 2;
             }
             if (words.size() <= next || !read_float(words[next], command.dt) || command.dt < 0 ||
                 command.dt > kLongestFrame) {
-                return std::unexpected(at_line(line, "DT must be a number from 0 to 0.05"));
+                return unexpected(at_line(line, "DT must be a number from 0 to 0.05"));
             }
             ++next;
             if (command.kind == ScenarioCommand::Kind::Frames) {
                 if (words.size() <= next || !read_float(words[next], command.input.mouse_y)) {
-                    return std::unexpected(at_line(line, "MOUSE_Y must be a number"));
+                    return unexpected(at_line(line, "MOUSE_Y must be a number"));
                 }
                 ++next;
                 for (; next < words.size(); ++next) {
@@ -113,15 +113,15 @@ std::expected<std::vector<ScenarioCommand>, std::string> parse_scenario(std::ist
                     } else if (flag == "space") {
                         command.input.space_pressed = true;
                     } else {
-                        return std::unexpected(at_line(line, "unknown flag '" + flag + "'"));
+                        return unexpected(at_line(line, "unknown flag '" + flag + "'"));
                     }
                 }
             }
         } else {
-            return std::unexpected(at_line(line, "unknown command '" + verb + "'"));
+            return unexpected(at_line(line, "unknown command '" + verb + "'"));
         }
         if (next < words.size()) {
-            return std::unexpected(at_line(line, "unexpected '" + words[next] + "'"));
+            return unexpected(at_line(line, "unexpected '" + words[next] + "'"));
         }
         commands.push_back(command);
     }

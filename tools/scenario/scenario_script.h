@@ -1,9 +1,9 @@
 #pragma once
 
-#include <expected>
 #include <istream>
 #include <string>
 #include <vector>
+#include "common/expected.h"
 
 #include "sim/frame_input.h"
 
@@ -27,6 +27,6 @@ extern const char* const kScenarioScriptHelp;
 bool takes_shots(const std::vector<ScenarioCommand>& commands);
 
 // Reads a whole script, or says which line is wrong and why.
-std::expected<std::vector<ScenarioCommand>, std::string> parse_scenario(std::istream& in);
+expected<std::vector<ScenarioCommand>, std::string> parse_scenario(std::istream& in);
 
 }  // namespace tarvolin

@@ -11,25 +11,25 @@
 
 namespace tarvolin {
 
-std::expected<std::unique_ptr<OffscreenCanvas>, std::string> OffscreenCanvas::create(int width,
-                                                                                     int height) {
+expected<std::unique_ptr<OffscreenCanvas>, std::string> OffscreenCanvas::create(int width,
+                                                                                int height) {
     if (width <= 0 || height <= 0 || width > kFallbackMaxTextureSide ||
         height > kFallbackMaxTextureSide) {
-        return std::unexpected("error: bad canvas size " + std::to_string(width) + "x" +
-                               std::to_string(height));
+        return unexpected("error: bad canvas size " + std::to_string(width) + "x" +
+                          std::to_string(height));
     }
     // ARGB8888 because SDL's software blending has fast paths for it (about twice as fast as for
     // other orders); read_pixels converts to the RGBA byte order.
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface == nullptr) {
-        return std::unexpected(std::string("error: ") + SDL_GetError());
+        return unexpected(std::string("error: ") + SDL_GetError());
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (renderer == nullptr) {
         std::string why = std::string("error: ") + SDL_GetError();
         SDL_FreeSurface(surface);
-        return std::unexpected(std::move(why));
+        return unexpected(std::move(why));
     }
     return std::unique_ptr<OffscreenCanvas>(new OffscreenCanvas(surface, renderer));
 }
@@ -67,19 +67,19 @@ RgbaImage OffscreenCanvas::read_pixels() {
     return image;
 }
 
-std::expected<void, std::string> OffscreenCanvas::write_png(const std::string& path) {
+expected<void, std::string> OffscreenCanvas::write_png(const std::string& path) {
     auto bytes = encode_png(read_pixels());
     if (!bytes) {
-        return std::unexpected(bytes.error());
+        return unexpected(bytes.error());
     }
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
-        return std::unexpected("error: " + path + ": " + std::strerror(errno));
+        return unexpected("error: " + path + ": " + std::strerror(errno));
     }
     const bool written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        return std::unexpected("error: " + path + ": cannot write");
+        return unexpected("error: " + path + ": cannot write");
     }
     return {};
 }

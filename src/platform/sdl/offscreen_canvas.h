@@ -1,8 +1,8 @@
 #pragma once
 
-#include <expected>
 #include <memory>
 #include <string>
+#include "common/expected.h"
 
 #include "platform/rgba_image.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -15,15 +15,14 @@ namespace tarvolin {
 // For tests, screenshots and benchmarks.
 class OffscreenCanvas : public SdlCanvas {
 public:
-    static std::expected<std::unique_ptr<OffscreenCanvas>, std::string> create(int width,
-                                                                               int height);
+    static expected<std::unique_ptr<OffscreenCanvas>, std::string> create(int width, int height);
     ~OffscreenCanvas() override;
 
     int width() const;
     int height() const;
     // The picture so far, four bytes per pixel (red, green, blue, alpha), rows from the top.
     RgbaImage read_pixels();
-    std::expected<void, std::string> write_png(const std::string& path);
+    expected<void, std::string> write_png(const std::string& path);
 
 private:
     OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* renderer);

@@ -232,38 +232,38 @@ float SdlCanvas::text_width(std::string_view text, int size) {
     return state_->glyphs ? state_->glyphs->width(text, size) : 0.0f;
 }
 
-std::expected<Texture, std::string> SdlCanvas::make_texture(const RgbaImage& image) {
+expected<Texture, std::string> SdlCanvas::make_texture(const RgbaImage& image) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(state_->renderer, &info) != 0) {
-        return std::unexpected(std::string("error: ") + SDL_GetError());
+        return unexpected(std::string("error: ") + SDL_GetError());
     }
     const auto max_w = static_cast<std::uint32_t>(
         info.max_texture_width > 0 ? info.max_texture_width : kFallbackMaxTextureSide);
     const auto max_h = static_cast<std::uint32_t>(
         info.max_texture_height > 0 ? info.max_texture_height : kFallbackMaxTextureSide);
     if (image.width == 0 || image.height == 0) {
-        return std::unexpected(std::string("error: empty image"));
+        return unexpected(std::string("error: empty image"));
     }
     if (image.width > max_w || image.height > max_h) {
-        return std::unexpected("error: image " + std::to_string(image.width) + "x" +
-                               std::to_string(image.height) + " exceeds the largest texture " +
-                               std::to_string(max_w) + "x" + std::to_string(max_h));
+        return unexpected("error: image " + std::to_string(image.width) + "x" +
+                          std::to_string(image.height) + " exceeds the largest texture " +
+                          std::to_string(max_w) + "x" + std::to_string(max_h));
     }
     // Both sides are bounded above, so this product cannot overflow.
     if (image.pixels.size() != std::size_t{image.width} * image.height * 4) {
-        return std::unexpected(std::string("error: image data does not match its size"));
+        return unexpected(std::string("error: image data does not match its size"));
     }
     const int w = static_cast<int>(image.width);
     const int h = static_cast<int>(image.height);
     SDL_Texture* t = SDL_CreateTexture(state_->renderer, SDL_PIXELFORMAT_ABGR8888,
                                        SDL_TEXTUREACCESS_STATIC, w, h);
     if (t == nullptr) {
-        return std::unexpected(std::string("error: ") + SDL_GetError());
+        return unexpected(std::string("error: ") + SDL_GetError());
     }
     if (SDL_UpdateTexture(t, nullptr, image.pixels.data(), w * 4) != 0) {
         std::string why = std::string("error: ") + SDL_GetError();
         SDL_DestroyTexture(t);
-        return std::unexpected(std::move(why));
+        return unexpected(std::move(why));
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
