@@ -5,11 +5,64 @@
 
 #include "art/art_pictures.h"
 #include "art/asset_folder.h"
-#include "art/load_texture.h"
-#include "art/picture_sets.h"
-#include "art/zone_layers.h"
+#include "art/load_image.h"
+#include "art/opacity_mask.h"
 
 namespace tarvolin {
+
+namespace {
+
+// The list entry for index, grown to hold it: the lists fill in the order of the picture list.
+template <typename T>
+T& entry(std::vector<T>& list, std::size_t index) {
+    if (list.size() <= index) {
+        list.resize(index + 1);
+    }
+    return list[index];
+}
+
+Texture& texture_slot(ArtSet& art, const ArtPicture& picture) {
+    switch (picture.slot) {
+        case PictureSlot::Building:
+            return entry(art.building_textures, picture.index);
+        case PictureSlot::Plane:
+            return entry(art.plane_textures, picture.index);
+        case PictureSlot::Kite:
+            return entry(art.kite_textures, picture.index);
+        case PictureSlot::Goose:
+            return art.goose;
+        case PictureSlot::Bug:
+            return art.bugs.at(picture.index);
+        case PictureSlot::Cloud:
+            return entry(art.clouds, picture.index);
+        case PictureSlot::Sky:
+            return picture.index == 0 ? art.sky_north : art.sky_south;
+        case PictureSlot::FarLayer:
+            return entry(art.zone_layers, picture.index).far;
+        case PictureSlot::MidLayer:
+            return entry(art.zone_layers, picture.index).mid;
+        case PictureSlot::NearLayer:
+            return entry(art.zone_layers, picture.index).near;
+    }
+    return art.goose;
+}
+
+// The obstacle looks a picture leaves beside its texture, or none for the pictures that are only
+// drawn.
+std::vector<SpriteVariant>* looks_of(VariantLists& variants, PictureSlot slot) {
+    switch (slot) {
+        case PictureSlot::Building:
+            return &variants.buildings;
+        case PictureSlot::Plane:
+            return &variants.planes;
+        case PictureSlot::Kite:
+            return &variants.kites;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
 
 expected<ArtSet, std::string> load_art(TextureStore& textures) {
     const std::optional<std::string> folder = find_assets_folder();
@@ -20,66 +73,26 @@ expected<ArtSet, std::string> load_art(TextureStore& textures) {
 }
 
 // Every early return below drops the partly filled set, and with it every texture made so far:
-// there is never half an art set.
+// there is never half an art set. One decoded picture is held at a time.
 expected<ArtSet, std::string> load_art_from(const std::string& folder, TextureStore& textures) {
     ArtSet art;
-
-    struct ObstacleTarget {
-        ObstacleKind kind;
-        std::vector<Texture>* textures;
-        std::vector<SpriteVariant>* looks;
-    };
-    const ObstacleTarget obstacles[] = {
-        {ObstacleKind::Building, &art.building_textures, &art.variants.buildings},
-        {ObstacleKind::Plane, &art.plane_textures, &art.variants.planes},
-        {ObstacleKind::Kite, &art.kite_textures, &art.variants.kites},
-    };
-    for (const ObstacleTarget& target : obstacles) {
-        expected<PictureSet, std::string> set = load_picture_set(folder, target.kind, textures);
-        if (!set) {
-            return unexpected(std::move(set.error()));
+    for (const ArtPicture& picture : kArtPictures) {
+        const std::string name(picture.file);
+        expected<RgbaImage, std::string> image = load_image(folder, name);
+        if (!image) {
+            return unexpected(std::move(image.error()));
         }
-        *target.textures = std::move(set->textures);
-        *target.looks = std::move(set->variants);
-    }
-
-    expected<Texture, std::string> goose = load_texture(folder, "goose.png", textures);
-    if (!goose) {
-        return unexpected(std::move(goose.error()));
-    }
-    art.goose = std::move(*goose);
-
-    const std::vector<std::string> bug_names = bug_picture_names();
-    for (std::size_t i = 0; i < art.bugs.size(); ++i) {
-        expected<Texture, std::string> bug = load_texture(folder, bug_names[i], textures);
-        if (!bug) {
-            return unexpected(std::move(bug.error()));
+        if (std::vector<SpriteVariant>* looks = looks_of(art.variants, picture.slot)) {
+            SpriteVariant& look = entry(*looks, picture.index);
+            look.opaque = opacity_mask(*image);
+            look.width = image->width;
+            look.height = image->height;
         }
-        art.bugs[i] = std::move(*bug);
-    }
-
-    expected<std::vector<Texture>, std::string> clouds = load_cloud_set(folder, textures);
-    if (!clouds) {
-        return unexpected(std::move(clouds.error()));
-    }
-    art.clouds = std::move(*clouds);
-
-    std::pair<const char*, Texture*> skies[] = {{"sky_north.png", &art.sky_north},
-                                                {"sky_south.png", &art.sky_south}};
-    for (auto& [name, slot] : skies) {
-        expected<Texture, std::string> sky = load_texture(folder, name, textures);
-        if (!sky) {
-            return unexpected(std::move(sky.error()));
+        expected<Texture, std::string> texture = textures.make_texture(*image);
+        if (!texture) {
+            return unexpected(picture_failure(name, texture.error()));
         }
-        *slot = std::move(*sky);
-    }
-
-    for (const char* zone : kZoneNames) {
-        expected<ZoneLayers, std::string> layers = load_zone_layers(folder, zone, textures);
-        if (!layers) {
-            return unexpected(std::move(layers.error()));
-        }
-        art.zone_layers.push_back(std::move(*layers));
+        texture_slot(art, picture) = std::move(*texture);
     }
     return art;
 }

@@ -15,46 +15,32 @@ namespace {
 using namespace tarvolin;
 using namespace tarvolin::test_art;
 
-int index_of(const std::string& text, std::initializer_list<const char*> words) {
-    int i = 0;
-    for (const char* word : words) {
-        if (text == word) {
-            return i;
-        }
-        ++i;
+// The drawing for a picture of the art set, chosen by where the picture goes.
+RgbaImage draw_picture(const ArtPicture& picture) {
+    const int index = static_cast<int>(picture.index);
+    switch (picture.slot) {
+        case PictureSlot::Building:
+            return draw_building(index);
+        case PictureSlot::Plane:
+            return draw_plane(index == 0);
+        case PictureSlot::Kite:
+            return draw_kite(index);
+        case PictureSlot::Goose:
+            return draw_goose();
+        case PictureSlot::Bug:
+            return draw_bug(index);
+        case PictureSlot::Cloud:
+            return draw_cloud(index);
+        case PictureSlot::Sky:
+            return draw_sky(index == 0);
+        case PictureSlot::FarLayer:
+            return draw_layer(0, index);
+        case PictureSlot::MidLayer:
+            return draw_layer(1, index);
+        case PictureSlot::NearLayer:
+            return draw_layer(2, index);
     }
-    return -1;
-}
-
-// The picture for a file name of the art set, chosen by the name's parts.
-RgbaImage draw_named(const std::string& name) {
-    const std::string stem = name.substr(0, name.size() - 4);  // without ".png"
-    const std::size_t cut = stem.find('_');
-    const std::string head = stem.substr(0, cut);
-    const std::string tail = cut == std::string::npos ? "" : stem.substr(cut + 1);
-    if (head == "goose") {
-        return draw_goose();
-    }
-    if (head == "bug") {
-        return draw_bug(index_of(tail, {"gnat", "beetle", "dragonfly", "firefly"}));
-    }
-    if (head == "building") {
-        return draw_building(std::stoi(tail));
-    }
-    if (head == "plane") {
-        return draw_plane(tail == "jet");
-    }
-    if (head == "kite") {
-        return draw_kite(std::stoi(tail));
-    }
-    if (head == "cloud") {
-        return draw_cloud(std::stoi(tail));
-    }
-    if (head == "sky") {
-        return draw_sky(tail == "north");
-    }
-    return draw_layer(index_of(head, {"far", "mid", "near"}),
-                      index_of(tail, {"north", "farm", "city", "south", "beach"}));
+    return {};
 }
 
 }  // namespace
@@ -74,8 +60,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "make_test_art: %s: %s\n", folder.c_str(), error.message().c_str());
         return 1;
     }
-    for (const std::string& name : art_picture_names()) {
-        const auto png = encode_png(draw_named(name));
+    for (const ArtPicture& picture : kArtPictures) {
+        const std::string name(picture.file);
+        const auto png = encode_png(draw_picture(picture));
         if (!png) {
             std::fprintf(stderr, "make_test_art: %s: %s\n", name.c_str(), png.error().c_str());
             return 1;
