@@ -50,7 +50,7 @@ class ArtEndToEndTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string command =
-            std::string("\"") + TARVOLIN_MAKE_TEST_ART + "\" \"" + (folder / "assets") + "\"";
+            std::string("\"") + TARVOLIN_PAINT_ART + "\" \"" + (folder / "assets") + "\"";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         auto loaded = load_art_from(folder / "assets", textures);
         ASSERT_TRUE(loaded) << loaded.error();

@@ -31,7 +31,7 @@ bool sun_coloured(Rgb c) {
 }
 
 bool write_test_art(const std::string& folder) {
-    return run_command({TARVOLIN_MAKE_TEST_ART, folder + "/assets"}).exit_code == 0;
+    return run_command({TARVOLIN_PAINT_ART, folder + "/assets"}).exit_code == 0;
 }
 
 bool sun_shows(const Screenshot& shot) {
@@ -83,7 +83,7 @@ TEST_F(ArtLookTest, APictureFolderReplacesTheBuiltInLookWithoutComplaint) {
     {
         bool written = false;
         GameSession game([&](const std::string& folder) { written = write_test_art(folder); });
-        ASSERT_TRUE(written) << "make_test_art failed";
+        ASSERT_TRUE(written) << "paint_art failed";
         ASSERT_TRUE(game.display_ready());
         pictures = title_screen(game, "title-pictures");
         EXPECT_EQ(game.standard_error(), "") << "a complete picture folder loads silently";

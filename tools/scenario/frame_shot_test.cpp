@@ -138,13 +138,13 @@ TEST(ScenarioShot, SameScriptAndSeedGiveTheSamePicture) {
 TEST(ScenarioShot, PicturesLoadedIntoTheShotCanvasAreDrawn) {
     const std::string art = kWorkDir + "/shot_test_art";
     fs::remove_all(art);
-    const std::string make = "'" TARVOLIN_MAKE_TEST_ART "' '" + art + "' > /dev/null";
+    const std::string make = "'" TARVOLIN_PAINT_ART "' '" + art + "' > /dev/null";
     ASSERT_EQ(std::system(make.c_str()), 0);
 
     auto plain = FrameShot::create();
     auto pictured = FrameShot::create();
     ASSERT_TRUE(plain && pictured);
-    ASSERT_TRUE(pictured->load_art(art)) << "art from make_test_art";
+    ASSERT_TRUE(pictured->load_art(art)) << "art from paint_art";
     ASSERT_NE(pictured->art(), nullptr);
     const std::string script = "repeat 60 0.0166667 300\nshot ";
     ASSERT_TRUE(run(script + kWorkDir + "/look_shapes.png\n", *plain));

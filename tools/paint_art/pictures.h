@@ -6,7 +6,7 @@
 
 // The drawings of every picture of the art set.
 
-namespace tarvolin::test_art {
+namespace tarvolin::paint_art {
 
 RgbaImage draw_goose();
 RgbaImage draw_bug(int kind);  // 0 gnat, 1 beetle, 2 dragonfly, 3 firefly
@@ -18,4 +18,4 @@ RgbaImage draw_sky(bool north);
 // depth: 0 far, 1 mid, 2 near; zone: 0 north, 1 farm, 2 city, 3 south, 4 beach.
 RgbaImage draw_layer(int depth, int zone);
 
-}  // namespace tarvolin::test_art
+}  // namespace tarvolin::paint_art

@@ -1,4 +1,4 @@
-// make_test_art OUTPUT_DIR: draws all 35 pictures of the game in code and writes them as PNG
+// paint_art OUTPUT_DIR: draws all 35 pictures of the game in code and writes them as PNG
 // files into OUTPUT_DIR (made if missing), ready to be used as an assets folder.
 #include <cstdio>
 #include <filesystem>
@@ -13,7 +13,7 @@
 namespace {
 
 using namespace tarvolin;
-using namespace tarvolin::test_art;
+using namespace tarvolin::paint_art;
 
 // The drawing for a picture of the art set, chosen by where the picture goes.
 RgbaImage draw_picture(const ArtPicture& picture) {
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     if (argc != 2 || argv[1][0] == '-') {
         // An option-looking argument is a request for help, never a folder to fill.
         std::fprintf(stderr,
-                     "usage: make_test_art OUTPUT_DIR\n"
+                     "usage: paint_art OUTPUT_DIR\n"
                      "Draws the game's 35 pictures into OUTPUT_DIR (made if missing).\n");
         return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
@@ -57,14 +57,14 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        std::fprintf(stderr, "make_test_art: %s: %s\n", folder.c_str(), error.message().c_str());
+        std::fprintf(stderr, "paint_art: %s: %s\n", folder.c_str(), error.message().c_str());
         return 1;
     }
     for (const ArtPicture& picture : kArtPictures) {
         const std::string name(picture.file);
         const auto png = encode_png(draw_picture(picture));
         if (!png) {
-            std::fprintf(stderr, "make_test_art: %s: %s\n", name.c_str(), png.error().c_str());
+            std::fprintf(stderr, "paint_art: %s: %s\n", name.c_str(), png.error().c_str());
             return 1;
         }
         const std::string path = join_path(folder, name);
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         out.write(reinterpret_cast<const char*>(png->data()),
                   static_cast<std::streamsize>(png->size()));
         if (!out) {
-            std::fprintf(stderr, "make_test_art: cannot write %s\n", path.c_str());
+            std::fprintf(stderr, "paint_art: cannot write %s\n", path.c_str());
             return 1;
         }
     }

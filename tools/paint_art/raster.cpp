@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tarvolin::test_art {
+namespace tarvolin::paint_art {
 
 namespace {
 
@@ -188,4 +188,4 @@ RgbaImage Raster::to_image() const {
     return image;
 }
 
-}  // namespace tarvolin::test_art
+}  // namespace tarvolin::paint_art

@@ -6,10 +6,10 @@
 
 #include "platform/rgba_image.h"
 
-// A small software painter for drawing the test pictures: shapes are blended over what is
+// A small software painter for drawing the game's pictures: shapes are blended over what is
 // there, with their edges smoothed by sampling each pixel several times.
 
-namespace tarvolin::test_art {
+namespace tarvolin::paint_art {
 
 struct Colour {
     float r = 0, g = 0, b = 0, a = 1;
@@ -57,4 +57,4 @@ private:
 // A fixed hash of an integer to [0, 1), for placing details the same way every time.
 float hash01(std::uint64_t n);
 
-}  // namespace tarvolin::test_art
+}  // namespace tarvolin::paint_art

@@ -4,7 +4,7 @@
 #include "pictures.h"
 #include "raster.h"
 
-namespace tarvolin::test_art {
+namespace tarvolin::paint_art {
 
 namespace {
 
@@ -329,4 +329,4 @@ RgbaImage draw_layer(int depth, int zone) {
     }
 }
 
-}  // namespace tarvolin::test_art
+}  // namespace tarvolin::paint_art

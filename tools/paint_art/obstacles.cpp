@@ -3,7 +3,7 @@
 #include "pictures.h"
 #include "raster.h"
 
-namespace tarvolin::test_art {
+namespace tarvolin::paint_art {
 
 namespace {
 
@@ -130,4 +130,4 @@ RgbaImage draw_kite(int variant) {
     return r.to_image();
 }
 
-}  // namespace tarvolin::test_art
+}  // namespace tarvolin::paint_art

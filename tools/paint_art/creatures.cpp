@@ -3,7 +3,7 @@
 #include "pictures.h"
 #include "raster.h"
 
-namespace tarvolin::test_art {
+namespace tarvolin::paint_art {
 
 namespace {
 
@@ -141,4 +141,4 @@ RgbaImage draw_bug(int kind) {
     }
 }
 
-}  // namespace tarvolin::test_art
+}  // namespace tarvolin::paint_art
