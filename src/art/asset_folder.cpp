@@ -1,5 +1,6 @@
 #include "art/asset_folder.h"
 
+#include "art/project_folder.h"
 #include "platform/files.h"
 
 namespace tarvolin {
@@ -21,7 +22,7 @@ std::vector<std::string> assets_candidates() {
             candidates.push_back(join_path(*folder, kAssetsName));
         }
     }
-    candidates.push_back(join_path(TARVOLIN_PROJECT_DIR, kAssetsName));
+    candidates.push_back(join_path(std::string(project_folder()), kAssetsName));
     return candidates;
 }
 

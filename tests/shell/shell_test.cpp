@@ -72,9 +72,6 @@ TEST(FrameTime, LongFramesAreCappedShortOnesKept) {
 }
 
 TEST_F(ShellTest, StartWithoutPicturesSaysSoOnceAndUsesBuiltInLooks) {
-    if (std::filesystem::exists(std::filesystem::path(TARVOLIN_PROJECT_DIR) / "assets")) {
-        GTEST_SKIP() << "the project folder holds pictures; the built-in path cannot be reached";
-    }
     FakePlatform platform;
     GameRun run;
     run.start(platform);

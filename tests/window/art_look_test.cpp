@@ -23,15 +23,19 @@ constexpr milliseconds kExitTimeout{10000};
 // title's dark veil, so no other pixel is pure white.
 constexpr PixelRect kTitleWord{300, 60, 424, 75};
 constexpr PixelRect kGroundStrip{0, 622, 1024, 16};
-// The built-in sky's sun, centred at (854, 160); the test pictures put none there.
+// The built-in sky's sun, centred at (854, 160); the shipped pictures put none there.
 constexpr PixelRect kSunDisc{834, 140, 40, 40};
 
 bool sun_coloured(Rgb c) {
     return c.r - c.b > 40 && c.g - c.b > 30;
 }
 
-bool write_test_art(const std::string& folder) {
-    return run_command({TARVOLIN_PAINT_ART, folder + "/assets"}).exit_code == 0;
+// The pictures the game ships, copied into the working folder's "assets".
+bool copy_shipped_art(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::copy(std::filesystem::path(TARVOLIN_SOURCE_DIR) / "assets",
+                          std::filesystem::path(folder) / "assets", error);
+    return !error;
 }
 
 bool sun_shows(const Screenshot& shot) {
@@ -82,15 +86,15 @@ TEST_F(ArtLookTest, APictureFolderReplacesTheBuiltInLookWithoutComplaint) {
     std::optional<Screenshot> pictures;
     {
         bool written = false;
-        GameSession game([&](const std::string& folder) { written = write_test_art(folder); });
-        ASSERT_TRUE(written) << "paint_art failed";
+        GameSession game([&](const std::string& folder) { written = copy_shipped_art(folder); });
+        ASSERT_TRUE(written) << "could not copy the shipped pictures";
         ASSERT_TRUE(game.display_ready());
         pictures = title_screen(game, "title-pictures");
         EXPECT_EQ(game.standard_error(), "") << "a complete picture folder loads silently";
     }
     ASSERT_TRUE(builtin && pictures);
 
-    // The built-in north has brown ground, the test pictures a pale, bluish snow.
+    // The built-in north has brown ground, the shipped pictures a pale, bluish snow.
     const Rgb builtin_ground = mean_colour(*builtin, kGroundStrip);
     const Rgb pictured_ground = mean_colour(*pictures, kGroundStrip);
     EXPECT_GT(builtin_ground.r - builtin_ground.b, 30);
@@ -101,10 +105,22 @@ TEST_F(ArtLookTest, APictureFolderReplacesTheBuiltInLookWithoutComplaint) {
     EXPECT_EQ(count_pixels(*pictures, kSunDisc, sun_coloured), 0);
 }
 
+TEST_F(ArtLookTest, TheGameBuiltHereFindsTheShippedPicturesFromAnyFolder) {
+    // Started from an empty folder, the game looks last in the folder it was built from, whose
+    // assets/ holds the shipped pictures.
+    GameSession game([](const std::string&) {}, TARVOLIN_SHIPPED_GAME);
+    ASSERT_TRUE(game.display_ready());
+    const std::optional<Screenshot> title = title_screen(game, "title-shipped-pictures");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(game.standard_error(), "");
+    const Rgb ground = mean_colour(*title, kGroundStrip);
+    EXPECT_GT(ground.b - ground.r, 5) << "the shipped northern snow should show";
+}
+
 TEST_F(ArtLookTest, ABrokenPictureGivesOneLineAndTheBuiltInLook) {
     bool prepared = false;
     GameSession game([&](const std::string& folder) {
-        if (!write_test_art(folder)) {
+        if (!copy_shipped_art(folder)) {
             return;
         }
         // Cut the picture after its first hundred bytes: the file is there but does not decode.

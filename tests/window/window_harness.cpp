@@ -173,12 +173,13 @@ DisplayHold::DisplayHold() {
 
 GameSession::GameSession() : GameSession([](const std::string&) {}) {}
 
-GameSession::GameSession(const std::function<void(const std::string& folder)>& prepare) {
+GameSession::GameSession(const std::function<void(const std::string& folder)>& prepare,
+                         const std::string& binary) {
     if (!hold_.ready()) {
         return;  // no display to start the game on
     }
     prepare(folder_.path());
-    process_.emplace(std::vector<std::string>{TARVOLIN_GAME_BINARY}, folder_.path(),
+    process_.emplace(std::vector<std::string>{binary}, folder_.path(),
                      folder_.path() + "/stdout.txt", folder_.path() + "/stderr.txt");
 }
 

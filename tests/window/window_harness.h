@@ -68,13 +68,15 @@ private:
     bool ready_ = false;
 };
 
-// The game started from an empty working folder (so it finds no pictures there), with its
-// standard error kept in a file of that folder.
+// The game started from an empty working folder, with its standard error kept in a file of that
+// folder. Unless another binary is given it is the test build of the game that knows no folder
+// of pictures of its own, so it finds pictures only where a test puts them.
 class GameSession {
 public:
     GameSession();
     // Lets `prepare` fill the working folder (with pictures, say) before the game starts.
-    explicit GameSession(const std::function<void(const std::string& folder)>& prepare);
+    explicit GameSession(const std::function<void(const std::string& folder)>& prepare,
+                         const std::string& binary = TARVOLIN_GAME_BINARY);
     bool display_ready() const { return hold_.ready(); }
     ChildProcess& process() { return *process_; }
     const std::string& folder() const { return folder_.path(); }

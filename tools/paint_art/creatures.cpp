@@ -10,46 +10,58 @@ namespace {
 constexpr int kGooseFrameWidth = 160;
 constexpr int kGooseFrameHeight = 170;
 
-const Colour kGooseBrown{0.47f, 0.39f, 0.31f, 1};
-const Colour kGooseDark{0.28f, 0.23f, 0.19f, 1};
-const Colour kGooseBelly{0.88f, 0.85f, 0.78f, 1};
+const Colour kGooseBrown{0.5f, 0.43f, 0.35f, 1};
+const Colour kGooseBack{0.4f, 0.34f, 0.28f, 1};
+const Colour kGooseDark{0.26f, 0.21f, 0.17f, 1};
+const Colour kGooseBelly{0.8f, 0.75f, 0.66f, 1};
+const Colour kGooseEdge{0.68f, 0.6f, 0.5f, 1};
 const Colour kBlack{0.07f, 0.07f, 0.08f, 1};
 const Colour kWhite{0.97f, 0.97f, 0.95f, 1};
 
-// One wing from the shoulder to its tip; lift runs from 1 (raised) to -1 (lowered).
-void goose_wing(Raster& r, float ox, float lift, Colour colour, Colour tips) {
-    const float tip_y = 97 - 88 * lift;
-    const float tip_x = ox + 48 - 14 * std::abs(lift);
-    const Point shoulder_front{ox + 112, 94};
-    const Point shoulder_back{ox + 74, 96};
-    const Point elbow{ox + 92, 97 - 50 * lift};
-    const Point tip{tip_x, tip_y};
-    r.polygon({shoulder_back, shoulder_front, elbow, tip}, colour);
-    // Dark flight feathers along the outer half.
-    const Point mid_front{(elbow.x + tip.x) / 2 + 6, (elbow.y + tip.y) / 2};
-    const Point mid_back{(shoulder_back.x + tip.x) / 2, (shoulder_back.y + tip.y) / 2};
-    r.polygon({mid_back, mid_front, tip}, tips);
+// One wing seen from the side, from the shoulder at (sx, sy); lift runs from 1 (raised high) to
+// -1 (pressed down), and the wing sweeps back through the level position in between, so the four
+// frames read as one beat.
+void goose_wing(Raster& r, float sx, float sy, float lift, Colour colour, Colour tips, bool edge) {
+    const float angle = 1.25f * lift;  // from pointing straight back, positive upwards
+    const Point back{-std::cos(angle), -std::sin(angle)};
+    const Point elbow{sx + 34 * back.x + 6, sy + 34 * back.y};
+    const Point tip{sx + 78 * back.x, sy + 78 * back.y};
+    const Point root{sx - 46, sy + 6};  // where the trailing edge meets the body
+    // The trailing edge bows away from the leading edge, which makes the wing broad.
+    const Point middle{(tip.x + root.x) / 2 + 20 * back.y, (tip.y + root.y) / 2 - 20 * back.x};
+    r.polygon({{sx + 6, sy + 2}, elbow, tip, middle, root}, colour);
+    // Dark flight feathers over the outer half.
+    const Point feathers_front{(elbow.x + tip.x) / 2, (elbow.y + tip.y) / 2};
+    const Point feathers_back{(middle.x + tip.x) / 2, (middle.y + tip.y) / 2};
+    r.polygon({feathers_front, tip, feathers_back, middle}, tips);
+    if (edge) {
+        r.line({sx + 6, sy + 2}, elbow, 2.2f, kGooseEdge);
+    }
 }
 
 void goose_frame(Raster& r, int frame) {
     const float ox = static_cast<float>(frame * kGooseFrameWidth);
-    // Frames 0..3: wings up, half down, down, half up.
-    const float lifts[] = {1.0f, 0.2f, -0.8f, 0.1f};
+    // Frames 0..3: wings raised, sweeping down, pressed down, coming back up.
+    const float lifts[] = {0.95f, 0.3f, -0.85f, -0.1f};
     const float lift = lifts[frame];
-    goose_wing(r, ox - 8, lift * 0.8f, kGooseDark, kBlack);  // far wing, behind the body
-    // Tail, white underneath.
-    r.polygon({{ox + 42, 92}, {ox + 18, 88}, {ox + 20, 102}, {ox + 44, 106}}, kBlack);
-    r.ellipse(ox + 44, 106, 12, 6, 0.2f, kWhite);
-    // Body and belly.
-    r.ellipse(ox + 86, 100, 50, 22, -0.05f, kGooseBrown);
-    r.ellipse(ox + 92, 110, 40, 10, -0.05f, kGooseBelly);
-    // Neck, head, white chin strap, beak and eye.
-    r.line({ox + 124, 96}, {ox + 140, 68}, 13, kBlack);
-    r.ellipse(ox + 143, 63, 11, 8, 0.15f, kBlack);
-    r.ellipse(ox + 140, 68, 6, 3.5f, -0.5f, kWhite);
-    r.polygon({{ox + 151, 59}, {ox + 159, 64}, {ox + 151, 67}}, {0.15f, 0.14f, 0.13f, 1});
-    r.circle(ox + 146, 60, 1.6f, kWhite);
-    goose_wing(r, ox, lift, kGooseBrown, kGooseDark);  // near wing, over the body
+    const float bob = 2.5f * lift;  // the body rides up a little on the downstroke
+    const float cy = 99 + bob;
+    goose_wing(r, ox + 102, cy - 8, lift * 0.92f, kGooseDark, kBlack, false);  // far wing
+    // Tail, with the white patch under it.
+    r.polygon({{ox + 50, cy - 6}, {ox + 30, cy - 9}, {ox + 30, cy + 3}, {ox + 50, cy + 6}}, kBlack);
+    r.ellipse(ox + 52, cy + 5, 10, 5, 0.15f, kWhite);
+    // A long body, darker along the back, pale underneath.
+    r.ellipse(ox + 90, cy, 46, 15, -0.04f, kGooseBrown);
+    r.ellipse(ox + 86, cy - 6, 38, 7, -0.04f, kGooseBack);
+    r.ellipse(ox + 94, cy + 9, 30, 5, -0.04f, kGooseBelly);
+    // The long black neck stretched forward, the head, its white chin strap, beak and eye.
+    r.line({ox + 122, cy - 4}, {ox + 143, cy - 13}, 9, kBlack);
+    r.ellipse(ox + 147, cy - 15, 9.5f, 6.5f, 0.1f, kBlack);
+    r.ellipse(ox + 143, cy - 12, 5, 2.8f, -0.4f, kWhite);
+    r.polygon({{ox + 154, cy - 18}, {ox + 160, cy - 14}, {ox + 154, cy - 12}},
+              {0.16f, 0.15f, 0.14f, 1});
+    r.circle(ox + 150, cy - 17, 1.3f, {0.85f, 0.85f, 0.8f, 1});
+    goose_wing(r, ox + 108, cy - 6, lift, kGooseBrown, kGooseDark, true);  // near wing
 }
 
 RgbaImage draw_gnat() {

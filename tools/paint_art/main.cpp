@@ -1,5 +1,7 @@
-// paint_art OUTPUT_DIR: draws all 35 pictures of the game in code and writes them as PNG
-// files into OUTPUT_DIR (made if missing), ready to be used as an assets folder.
+// paint_art OUTPUT_DIR [ICON_THEME_DIR]: draws all 35 pictures of the game in code and writes
+// them as PNG files into OUTPUT_DIR (made if missing), ready to be used as an assets folder; and
+// the game's icon at the usual sizes into an icon theme folder. The shipped assets/ and
+// data/icons/ are what `paint_art assets data/icons` writes.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,14 +45,37 @@ RgbaImage draw_picture(const ArtPicture& picture) {
     return {};
 }
 
+// Encodes a picture and writes it to a file, saying why when it cannot.
+bool write_picture(const RgbaImage& image, const std::string& path) {
+    const auto png = encode_png(image);
+    if (!png) {
+        std::fprintf(stderr, "paint_art: %s: %s\n", path.c_str(), png.error().c_str());
+        return false;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(png->data()),
+              static_cast<std::streamsize>(png->size()));
+    if (!out) {
+        std::fprintf(stderr, "paint_art: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The sizes desktops ask an icon theme for most.
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 || argv[1][0] == '-') {
+    if (argc < 2 || argc > 3 || argv[1][0] == '-') {
         // An option-looking argument is a request for help, never a folder to fill.
         std::fprintf(stderr,
-                     "usage: paint_art OUTPUT_DIR\n"
-                     "Draws the game's 35 pictures into OUTPUT_DIR (made if missing).\n");
+                     "usage: paint_art OUTPUT_DIR [ICON_THEME_DIR]\n"
+                     "Draws the game's 35 pictures into OUTPUT_DIR (made if missing), and the\n"
+                     "game's icon into ICON_THEME_DIR/hicolor/NxN/apps/tarvolin.png.\n");
         return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     const std::string folder = argv[1];
@@ -61,19 +86,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (const ArtPicture& picture : kArtPictures) {
-        const std::string name(picture.file);
-        const auto png = encode_png(draw_picture(picture));
-        if (!png) {
-            std::fprintf(stderr, "paint_art: %s: %s\n", name.c_str(), png.error().c_str());
+        if (!write_picture(draw_picture(picture), join_path(folder, std::string(picture.file)))) {
             return 1;
         }
-        const std::string path = join_path(folder, name);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png->data()),
-                  static_cast<std::streamsize>(png->size()));
-        if (!out) {
-            std::fprintf(stderr, "paint_art: cannot write %s\n", path.c_str());
-            return 1;
+    }
+    if (argc == 3) {
+        for (const int size : kIconSizes) {
+            const std::string box = std::to_string(size) + "x" + std::to_string(size);
+            if (!write_picture(draw_icon(size),
+                               std::string(argv[2]) + "/hicolor/" + box + "/apps/tarvolin.png")) {
+                return 1;
+            }
         }
     }
     return 0;

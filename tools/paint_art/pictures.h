@@ -17,5 +17,7 @@ RgbaImage draw_cloud(int variant);
 RgbaImage draw_sky(bool north);
 // depth: 0 far, 1 mid, 2 near; zone: 0 north, 1 farm, 2 city, 3 south, 4 beach.
 RgbaImage draw_layer(int depth, int zone);
+// The game's icon, drawn at size by size pixels.
+RgbaImage draw_icon(int size);
 
 }  // namespace tarvolin::paint_art

@@ -103,21 +103,26 @@ RgbaImage far_layer(int zone) {
     };
     const Look& look = looks[zone];
     auto height = [&](float x) {
-        const float sharp = look.snow ? 1.0f : 0.0f;
-        return ridge(x, look.base,
-                     {{40, 3, 0.5f + zone}, {22, 7, 1.7f}, {9 + 8 * sharp, 17, 0.3f}}) +
-               sharp * 25 * std::abs(std::sin(kTau * 5 * x / kLayerWidth));
+        if (!look.snow) {
+            return ridge(x, look.base, {{40, 3, 0.5f + zone}, {22, 7, 1.7f}, {9, 17, 0.3f}});
+        }
+        // Mountains: sharp summits (a folded sine peaks in a point) on a rolling range.
+        const float fold = 1 - std::abs(std::sin(kTau * 2.5f * x / kLayerWidth + 0.4f));
+        const float summits = 80 * std::pow(fold, 1.6f);
+        return ridge(x, look.base - 40, {{18, 3, 0.5f}, {10, 7, 1.7f}, {4, 19, 0.3f}}) + summits;
     };
     land(r, height, look.top, look.bottom);
     if (look.snow) {
+        // Snow above a wavering snow line, on the summits only.
+        auto snow_line = [](float x) { return 158 + 7 * std::sin(kTau * 13 * x / kLayerWidth); };
         r.fill(
             0, 0, kLayerWidth, 260,
-            [&](float x, float y) {
-                const float top = 260 - height(x);
-                return height(x) > look.base + 30 && y >= top &&
-                       y < top + (height(x) - look.base - 30);
-            },
-            Colour{0.95f, 0.96f, 1.0f, 0.95f});
+            [&](float x, float y) { return y >= 260 - height(x) && 260 - y > snow_line(x); },
+            [&](float x, float) {
+                // The summits' left faces catch the low western light.
+                const float slope = height(x + 1) - height(x - 1);
+                return slope > 0 ? Colour{0.86f, 0.88f, 0.95f, 1} : Colour{0.97f, 0.97f, 1.0f, 1};
+            });
     }
     return r.to_image();
 }
