@@ -6,6 +6,7 @@
 #include "common/expected.h"
 
 #include "platform/texture.h"
+#include "sim/route.h"
 #include "sim/sprite_variant.h"
 
 namespace tarvolin {
@@ -17,8 +18,6 @@ struct ZoneLayers {
     Texture near;
 };
 
-inline constexpr int kZoneCount = 5;
-
 // Every picture of the game. It exists complete or not at all, owns its textures and never
 // changes once loaded. Move-only, because textures are.
 struct ArtSet {
@@ -26,7 +25,7 @@ struct ArtSet {
     std::array<Texture, 4> bugs;  // indexed by BugKind
     Texture sky_north;
     Texture sky_south;
-    std::vector<ZoneLayers> zone_layers;  // north, farm, city, south, beach
+    std::vector<ZoneLayers> zone_layers;  // indexed by Zone
     std::vector<Texture> clouds;
     std::vector<Texture> building_textures;
     std::vector<Texture> plane_textures;  // the jet, then the propeller plane

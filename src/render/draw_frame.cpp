@@ -11,6 +11,7 @@
 #include "render/obstacles.h"
 #include "render/scenery.h"
 #include "render/screens.h"
+#include "sim/goose.h"
 #include "sim/route.h"
 
 namespace tarvolin {
@@ -20,7 +21,6 @@ namespace {
 constexpr Colour kKiteString{1.0f, 1.0f, 1.0f, 0.65f};
 constexpr int kStringSegments = 12;
 constexpr float kStringGround = 600;  // strings run down to this height
-constexpr float kMaxGooseTilt = 0.45f;
 constexpr int kPopupSize = 26;
 
 Vec2 string_point(Vec2 a, Vec2 k, Vec2 e, float t) {
@@ -94,8 +94,7 @@ void draw_player_goose(Canvas& canvas, const Game& game, const ArtSet* art) {
     if (game.immunity > 0 && !(std::sin(24.0f * game.clock) > 0)) {
         return;
     }
-    const float tilt = clamp_range(game.goose_vy / 900.0f, -kMaxGooseTilt, kMaxGooseTilt);
-    draw_goose(canvas, art, kGooseX, game.goose_y, tilt, game.wing_phase, 1);
+    draw_goose(canvas, art, kGooseX, game.goose_y, goose_tilt(game.goose_vy), game.wing_phase, 1);
 }
 
 void draw_particles(Canvas& canvas, const Game& game) {

@@ -4,16 +4,14 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/full_turn.h"
 #include "common/geometry.h"
+#include "common/window_size.h"
 
 // Small numeric helpers shared by the drawers. Everything is single precision on purpose: the
 // pictures must come out the same on every machine for the same game state.
 
 namespace tarvolin {
-
-inline constexpr float kWindowWidth = 1024.0f;
-inline constexpr float kWindowHeight = 640.0f;
-inline constexpr float kTwoPi = 6.28318530717958647692f;
 
 // Clamps to 0..1; a value that is not a number counts as 0, so a broken alpha hides a shape
 // instead of handing NaN to the platform.

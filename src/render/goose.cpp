@@ -62,7 +62,7 @@ void draw_builtin_goose(Canvas& canvas, float x, float y, float tilt, float wing
 
     FanRim unit;
     for (int i = 0; i <= kFanSegments; ++i) {
-        const float theta = kTwoPi * static_cast<float>(i) / static_cast<float>(kFanSegments);
+        const float theta = kFullTurn * static_cast<float>(i) / static_cast<float>(kFanSegments);
         unit[i] = {std::cos(theta), std::sin(theta)};
     }
 
@@ -90,7 +90,7 @@ void draw_builtin_goose(Canvas& canvas, float x, float y, float tilt, float wing
 }  // namespace
 
 int goose_frame(float wing_phase) {
-    const float f = wing_phase / kTwoPi;
+    const float f = wing_phase / kFullTurn;
     float r = std::fmod(f, 1.0f);
     if (r < 0.0f) {
         r += 1.0f;

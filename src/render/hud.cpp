@@ -8,6 +8,7 @@
 #include "render/draw_math.h"
 #include "render/goose.h"
 #include "render/text.h"
+#include "sim/bugs.h"
 #include "sim/route.h"
 
 namespace tarvolin {
@@ -19,10 +20,6 @@ constexpr Colour kOrange{1.0f, 0.65f, 0.2f, 1};
 constexpr Colour kWarningRed{0.9f, 0.16f, 0.22f, 1};
 constexpr Colour kPaleYellow{1.0f, 0.9f, 0.7f, 1};
 constexpr Colour kHintColour{1.0f, 0.75f, 0.3f, 1};
-
-// A catch sets the combo timer to this; the bar is full then.
-constexpr float kComboWindow = 1.6f;
-constexpr std::uint32_t kMaxMultiplier = 5;
 
 void draw_score_panel(Canvas& canvas, const Game& game) {
     char text[64];
@@ -60,16 +57,6 @@ void draw_progress_panel(Canvas& canvas, const Game& game, const ArtSet* art) {
                   static_cast<double>(kRouteMiles));
     draw_shadowed_text(canvas, text, 764, 62, 22, kWhite);
     draw_shadowed_text(canvas, region_at(game.miles), 764, 84, 22, kPaleYellow);
-}
-
-std::string_view region_hint(std::string_view region) {
-    if (region == "Chicago") {
-        return "Dodge the airplanes and buildings!";
-    }
-    if (region == "Gulf Coast") {
-        return "Watch out for the kites!";
-    }
-    return {};
 }
 
 void draw_region_banner(Canvas& canvas, const Game& game) {

@@ -11,19 +11,6 @@ namespace tarvolin {
 
 namespace {
 
-struct ZoneStart {
-    float mile;
-    Zone zone;
-};
-
-constexpr std::array<ZoneStart, 6> kZoneTable{{
-    {0, Zone::North},
-    {430, Zone::Farm},
-    {600, Zone::City},
-    {800, Zone::Farm},
-    {1080, Zone::South},
-    {1350, Zone::Beach},
-}};
 // The cross-fade into the next zone takes this many miles before its start.
 constexpr float kBlendMiles = 40;
 
@@ -57,7 +44,7 @@ constexpr Colour kBird{0.2f, 0.2f, 0.25f, 0.6f};
 constexpr float kHorizon = 570;  // the hills and the skyline stand on this line
 
 float progress(const Game& game) {
-    return clamp01(game.miles / 1500.0f);
+    return clamp01(game.miles / kRouteMiles);
 }
 
 // How much of the city shows: nothing when neither zone of the blend is the city.
@@ -326,15 +313,15 @@ void draw_builtin_scenery(Canvas& canvas, const Game& game) {
 
 ZoneBlend zone_blend(float miles) {
     std::size_t row = 0;
-    while (row + 1 < kZoneTable.size() && miles >= kZoneTable[row + 1].mile) {
+    while (row + 1 < zone_table.size() && miles >= zone_table[row + 1].mile) {
         ++row;
     }
-    if (row + 1 == kZoneTable.size()) {
-        return {kZoneTable[row].zone, kZoneTable[row].zone, 0};
+    if (row + 1 == zone_table.size()) {
+        return {zone_table[row].zone, zone_table[row].zone, 0};
     }
-    const float h = kZoneTable[row + 1].mile;
+    const float h = zone_table[row + 1].mile;
     const float t = clamp_range((miles - (h - kBlendMiles)) / kBlendMiles, 0, 1);
-    return {kZoneTable[row].zone, kZoneTable[row + 1].zone, t * t * (3 - 2 * t)};
+    return {zone_table[row].zone, zone_table[row + 1].zone, t * t * (3 - 2 * t)};
 }
 
 float unit_hash(std::int64_t n) {

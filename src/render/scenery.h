@@ -5,11 +5,9 @@
 #include "art/art_set.h"
 #include "platform/canvas.h"
 #include "sim/game.h"
+#include "sim/route.h"
 
 namespace tarvolin {
-
-// Scenery themes, numbered like the layer pictures.
-enum class Zone : std::uint8_t { North, Farm, City, South, Beach };
 
 // The scenery pair shown at a mile: the zone being left, the one coming, and how far the
 // cross-fade between them has gone (0 = only the first, approaching 1 at the change).

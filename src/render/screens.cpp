@@ -7,6 +7,8 @@
 #include "render/bugs.h"
 #include "render/draw_math.h"
 #include "render/text.h"
+#include "sim/bugs.h"
+#include "sim/update_game.h"
 
 namespace tarvolin {
 
@@ -20,18 +22,17 @@ bool invitation_visible(float clock) {
     return std::sin(2.5f * clock) > -0.3f;
 }
 
+// The points and colour on each card are the insect's own, from the rules.
 struct LegendCard {
     BugKind kind;
     std::string_view name;
-    unsigned points;
-    Colour colour;
 };
 
-constexpr std::array<LegendCard, 4> kLegend{{
-    {BugKind::Gnat, "Gnat", 1, {0.25f, 0.25f, 0.28f, 1}},
-    {BugKind::Beetle, "Beetle", 3, {0.2f, 0.65f, 0.3f, 1}},
-    {BugKind::Dragonfly, "Dragonfly", 5, {0.2f, 0.55f, 0.95f, 1}},
-    {BugKind::Firefly, "Firefly", 10, {1.0f, 0.9f, 0.25f, 1}},
+constexpr std::array<LegendCard, kBugKindCount> kLegend{{
+    {BugKind::Gnat, "Gnat"},
+    {BugKind::Beetle, "Beetle"},
+    {BugKind::Dragonfly, "Dragonfly"},
+    {BugKind::Firefly, "Firefly"},
 }};
 
 // Lightened towards white so the dark gnat colour stays readable on the card.
@@ -42,17 +43,18 @@ Colour lighten(Colour c) {
 void draw_legend(Canvas& canvas, const Game& game, const ArtSet* art) {
     for (std::size_t i = 0; i < kLegend.size(); ++i) {
         const LegendCard& card = kLegend[i];
+        const BugKindInfo& info = bug_info(card.kind);
         const float bx = 182.0f + 175.0f * static_cast<float>(i);
         canvas.fill_rect({bx - 10, 384, 160, 64}, {0, 0, 0, 0.35f});
         draw_bug(canvas, art, card.kind, bx + 18, 416, game.clock, 0.8f);
         draw_shadowed_text(canvas, card.name, bx + 48, 412, 22, kWhite);
         char points[32];
-        if (card.points == 1) {
+        if (info.points == 1) {
             std::snprintf(points, sizeof points, "1 pt");
         } else {
-            std::snprintf(points, sizeof points, "%u pts", card.points);
+            std::snprintf(points, sizeof points, "%u pts", static_cast<unsigned>(info.points));
         }
-        draw_shadowed_text(canvas, points, bx + 48, 436, 20, lighten(card.colour));
+        draw_shadowed_text(canvas, points, bx + 48, 436, 20, lighten(info.colour));
     }
 }
 
@@ -112,8 +114,8 @@ void draw_game_over(Canvas& canvas, const Game& game, std::string_view title,
         draw_centred_text(canvas, text, 400, 26, kGold);
     }
 
-    // A click only restarts after 0.8 s, so the invitation waits as long.
-    if (game.phase_time > 0.8f && invitation_visible(game.clock)) {
+    // A click only restarts after the guard time, so the invitation waits as long.
+    if (game.phase_time > kRestartDelay && invitation_visible(game.clock)) {
         draw_centred_text(canvas, "Click to fly again", 480, 36, kGold);
     }
 }

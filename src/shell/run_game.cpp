@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/load_art.h"
+#include "common/window_size.h"
 #include "render/draw_frame.h"
 #include "sim/update_game.h"
 
@@ -50,7 +51,8 @@ void GameRun::stop(Platform&) {
 }
 
 int run_tarvolin() {
-    const WindowConfig config{"Tarvolin", 1024, 640, false};
+    const WindowConfig config{"Tarvolin", static_cast<int>(kWindowWidth),
+                              static_cast<int>(kWindowHeight), false};
     GameRun run;
     return run_window(config, run);
 }

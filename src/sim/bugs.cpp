@@ -4,15 +4,17 @@
 #include <cmath>
 #include <string>
 
+#include "common/full_turn.h"
+#include "common/window_size.h"
 #include "sim/effects.h"
-#include "sim/full_turn.h"
 #include "sim/goose.h"
+#include "sim/route.h"
 #include "sim/world_scroll.h"
 
 namespace tarvolin {
 
 namespace {
-constexpr float kSingleStartX = 1054;
+constexpr float kSingleStartX = kWindowWidth + 30;
 constexpr float kSwarmChance = 0.15f;
 constexpr float kPopupLife = 0.9f;
 
@@ -56,14 +58,14 @@ void spawn_bugs(Game& game, float dt, Rng& rng) {
         return;
     }
     // Over the city the insects keep to the upper sky, clear of the rooftops.
-    const bool over_city = game.miles >= 600 && game.miles < 800;
+    const bool over_city = kCitySwarmMiles.holds(game.miles);
     const float y0 = 90.0f + random_range(rng, 0, over_city ? 190.0f : 390.0f);
     if (next_unit(rng) < kSwarmChance) {
         const auto count = random_int(rng, 3, 6);
         for (std::int64_t i = 0; i < count; ++i) {
             Bug gnat;
             gnat.kind = BugKind::Gnat;
-            gnat.x = 1024.0f + random_range(rng, 20, 90);
+            gnat.x = kWindowWidth + random_range(rng, 20, 90);
             gnat.base_y = y0 + random_range(rng, -35, 35);
             gnat.wave_phase = random_range(rng, 0, kFullTurn);
             gnat.y = y0;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "sim/full_turn.h"
+#include "common/full_turn.h"
 
 namespace tarvolin {
 

@@ -1,6 +1,7 @@
 #include "sim/game.h"
 
 #include "sim/route.h"
+#include "sim/world_scroll.h"
 
 namespace tarvolin {
 
@@ -12,11 +13,7 @@ Game new_game(Rng& rng) {
     for (int i = 0; i < kCloudCount; ++i) {
         Cloud cloud;
         cloud.x = 200.0f * static_cast<float>(i);
-        // The draw order is part of the course a seed replays.
-        cloud.y = random_range(rng, 60, 260);
-        cloud.scale = random_range(rng, 0.6f, 1.4f);
-        cloud.drift = random_range(rng, 0.15f, 0.4f);
-        cloud.variant = random_index(rng, 3);
+        roll_cloud(cloud, rng);
         game.clouds.push_back(cloud);
     }
     return game;

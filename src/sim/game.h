@@ -63,6 +63,8 @@ struct Cloud {
 };
 
 inline constexpr int kCloudCount = 6;
+// The pictures a cloud may wear.
+inline constexpr std::uint32_t kCloudLooks = 3;
 inline constexpr float kGooseX = 230;
 
 // The whole state of the game, one value for the whole run.

@@ -7,7 +7,7 @@ namespace tarvolin {
 
 namespace {
 constexpr float kMaxTilt = 0.45f;
-constexpr float kTiltPerSpeed = 1.0f / 900.0f;
+constexpr float kSpeedPerTiltRadian = 900;
 constexpr float kSteerGain = 9;
 constexpr float kMaxSteerSpeed = 700;
 constexpr float kSteerResponse = 12;  // per second: time constant 1/12 s
@@ -35,7 +35,7 @@ Vec2 place(float goose_y, float cos_t, float sin_t, Vec2 local) {
 }  // namespace
 
 float goose_tilt(float goose_vy) {
-    return std::clamp(goose_vy * kTiltPerSpeed, -kMaxTilt, kMaxTilt);
+    return std::clamp(goose_vy / kSpeedPerTiltRadian, -kMaxTilt, kMaxTilt);
 }
 
 Vec2 goose_point(const Game& game, Vec2 local) {

@@ -4,14 +4,16 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/full_turn.h"
+#include "common/window_size.h"
 #include "sim/effects.h"
-#include "sim/full_turn.h"
 #include "sim/goose.h"
+#include "sim/route.h"
 
 namespace tarvolin {
 
 namespace {
-constexpr float kSpawnX = 1034;  // just beyond the right edge
+constexpr float kSpawnX = kWindowWidth + 10;  // just beyond the right edge
 constexpr float kKitePairSpacing = 40;
 constexpr float kKiteLowestTop = 400;
 constexpr float kExitMargin = 40;
@@ -69,7 +71,7 @@ void spawn_plane(Game& game, float dt, float speed, Rng& rng) {
     plane.speed = plane.variant == 0 ? kJetSpeed : kPropellerSpeed;
     const float centre = random_range(rng, 100, 200);
     // One second of closing distance beyond the right edge, so it does not pop into view.
-    plane.x = 1024.0f + speed + plane.speed;
+    plane.x = kWindowWidth + speed + plane.speed;
     if (plane.variant < game.variants.planes.size()) {
         plane.y = centre - static_cast<float>(game.variants.planes[plane.variant].height) / 2.0f;
         game.obstacles.push_back(plane);
@@ -128,11 +130,11 @@ const SpriteVariant* obstacle_look(const VariantLists& looks, const Obstacle& ob
 
 void spawn_obstacles(Game& game, float dt, float speed, Rng& rng) {
     // The stretches are judged by the miles at the start of the frame.
-    if (game.miles >= 600 && game.miles < 775) {
+    if (kCityObstacleMiles.holds(game.miles)) {
         spawn_building(game, dt, speed, rng);
         spawn_plane(game, dt, speed, rng);
     }
-    if (game.miles >= 1350 && game.miles < 1480) {
+    if (kKiteMiles.holds(game.miles)) {
         spawn_kites(game, dt, speed, rng);
     }
 }

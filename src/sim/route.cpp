@@ -12,4 +12,13 @@ std::string_view region_at(float miles) {
     return name;
 }
 
+std::string_view region_hint(std::string_view name) {
+    for (const Region& region : route) {
+        if (region.name == name) {
+            return region.hint;
+        }
+    }
+    return {};
+}
+
 }  // namespace tarvolin

@@ -13,9 +13,6 @@
 namespace tarvolin {
 
 namespace {
-// The end screen ignores clicks at first, so a click meant for the flight does not skip it.
-constexpr float kRestartDelay = 0.8f;
-
 void pause(Game& game) {
     game.phase = Phase::Paused;
     game.phase_time = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/window_size.h"
 #include "sim/route.h"
 
 namespace tarvolin {
@@ -20,17 +21,22 @@ float world_speed(float miles) {
     return 260.0f + 220.0f * route_progress(miles);
 }
 
+void roll_cloud(Cloud& cloud, Rng& rng) {
+    // The draw order is part of the course a seed replays.
+    cloud.y = random_range(rng, 60, 260);
+    cloud.scale = random_range(rng, 0.6f, 1.4f);
+    cloud.drift = random_range(rng, 0.15f, 0.4f);
+    cloud.variant = random_index(rng, kCloudLooks);
+}
+
 void scroll_world(Game& game, float dt, float speed, Rng& rng) {
     game.scroll += dt * speed;
     for (Cloud& cloud : game.clouds) {
         cloud.x -= cloud.drift * speed * dt;
         // Strictly beyond: a cloud resting exactly on the line stays where it is.
         if (cloud.x < kCloudRecycleX) {
-            cloud.x = 1024.0f + random_range(rng, 20, 200);
-            cloud.y = random_range(rng, 60, 260);
-            cloud.scale = random_range(rng, 0.6f, 1.4f);
-            cloud.drift = random_range(rng, 0.15f, 0.4f);
-            cloud.variant = random_index(rng, 3);
+            cloud.x = kWindowWidth + random_range(rng, 20, 200);
+            roll_cloud(cloud, rng);
         }
     }
 }

@@ -14,6 +14,10 @@ float route_progress(float miles);
 // The world's speed in flight: 260 px/s at the start of the route, 480 at its end.
 float world_speed(float miles);
 
+// A cloud's height, size, drift and picture, drawn afresh: for a new game's clouds and for every
+// cloud that comes back on the right.
+void roll_cloud(Cloud& cloud, Rng& rng);
+
 // Moves the scroll and the clouds; a cloud that has left the window on the left comes back on
 // the right with a new height, size, drift and picture.
 void scroll_world(Game& game, float dt, float speed, Rng& rng);
