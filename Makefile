@@ -1,17 +1,24 @@
-# The two entry points of the README. Each installs what is missing first.
+# The README's entry points. Each installs what is missing first: `make run` only what the game
+# needs, the others everything the tests, tools and package need too.
 JOBS ?= $(shell nproc)
+CONFIGURE := cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test bench screenshots clean
+.PHONY: deps build run test bench screenshots package clean
 
 deps:
 	scripts/install-deps
 
-build: deps
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build build -j $(JOBS)
-
-run: build
+# The quick way to play: only the game is built. A first configure leaves the tests, tools and
+# benchmarks out; the other targets add them to the same build folder.
+run:
+	scripts/install-deps game
+	test -f build/CMakeCache.txt || $(CONFIGURE) -DTARVOLIN_TESTS=OFF -DTARVOLIN_BENCH=OFF
+	cmake --build build -j $(JOBS) --target tarvolin
 	./build/tarvolin
+
+build: deps
+	$(CONFIGURE) -DTARVOLIN_TESTS=ON -DTARVOLIN_BENCH=ON
+	cmake --build build -j $(JOBS)
 
 test: deps
 	scripts/run-tests
@@ -22,5 +29,11 @@ bench: build
 screenshots: build
 	scripts/make-screenshots
 
+# A Debian package of an install build (installs into /usr), in build-package/.
+package: deps
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DTARVOLIN_INSTALL_BUILD=ON \
+		-DCMAKE_INSTALL_PREFIX=/usr -DTARVOLIN_TESTS=OFF -DTARVOLIN_BENCH=OFF
+	cmake --build build-package -j $(JOBS) --target package
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-package build-install

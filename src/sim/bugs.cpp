@@ -39,7 +39,9 @@ BugKind roll_kind(float roll) {
 
 // "+{}" or "+{} x{}"; short enough to stay in the string's own buffer.
 std::string catch_text(std::uint32_t points, std::uint32_t multiplier) {
-    std::string text = "+" + std::to_string(points);
+    // Appended rather than "+" + ...: g++ 12 at -O3 warns wrongly (-Wrestrict) about that form.
+    std::string text = "+";
+    text += std::to_string(points);
     if (multiplier > 1) {
         text += " x";
         text += std::to_string(multiplier);
