@@ -37,6 +37,9 @@ public:
     virtual double wall_clock() const = 0;
     virtual void set_cursor_visible(bool visible) = 0;
     virtual void print_error(std::string_view text) = 0;
+    // Ends the frame loop after this frame, as closing the window would. The game never asks;
+    // tools that keep a window open for a set time do.
+    virtual void close_window() = 0;
 };
 
 // The game's side of the frame loop.

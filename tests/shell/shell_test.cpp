@@ -41,6 +41,7 @@ public:
     double wall_clock() const override { return wall_clock_; }
     void set_cursor_visible(bool visible) override { cursor_calls.push_back(visible); }
     void print_error(std::string_view text) override { errors += text; }
+    void close_window() override {}
 
     NullCanvas canvas_;
     testing::FakeTextureStore textures_;

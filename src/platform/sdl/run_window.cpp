@@ -56,11 +56,13 @@ public:
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fflush(stderr);
     }
+    void close_window() override { close_requested_ = true; }
 
     SdlCanvas& sdl_canvas() { return canvas_; }
     PlayerInput& mutable_input() { return input_; }
     void set_frame_time(float seconds) { frame_time_ = seconds; }
     void read_pointer() { read_mouse(window_, global_mouse_, input_); }
+    bool close_requested() const { return close_requested_; }
 
 private:
     SDL_Window* window_;
@@ -68,6 +70,7 @@ private:
     bool global_mouse_;
     PlayerInput input_;
     float frame_time_ = 0;
+    bool close_requested_ = false;
 };
 
 SDL_Renderer* open_renderer(SDL_Window* window) {
@@ -166,6 +169,9 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
 
         routine.frame(*platform);
         SDL_RenderPresent(renderer.get());
+        if (platform->close_requested()) {
+            break;
+        }
 
         // Some drivers ignore vsync (a virtual display, a software renderer); then pace the loop
         // to the refresh rate ourselves instead of spinning a core.

@@ -1,0 +1,337 @@
+// Frame cost in a real window: the game's busiest stretches flown in both looks, side by side with
+// an empty window that only clears, all in one run, so the ratios hold on any machine.
+//
+//   frame_cost [--assets DIR] [--seconds S] [--repetitions N] [--driver NAME]
+//
+// Run it under an X display (scripts/run-benchmarks uses xvfb-run). Without --assets only the
+// built-in look is flown. --driver asks SDL for a renderer by name (opengl, opengles2, software).
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "art/load_art.h"
+#include "busy_flight.h"
+#include "platform/window.h"
+#include "process_cpu.h"
+#include "render/draw_frame.h"
+#include "sim/sprite_variant.h"
+#include "sim/update_game.h"
+
+namespace tarvolin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr double kDisplayPeriod = 1.0 / 60.0;  // Xvfb's screen refreshes at 60 Hz
+constexpr double kWarmUpSeconds = 1.0;
+
+enum class Look { Empty, BuiltIn, Pictures };
+enum class Stretch { None, Chicago, GulfCoast };
+
+struct Options {
+    std::string assets;
+    double seconds = 4;
+    int repetitions = 5;
+    std::string driver;
+};
+
+struct Segment {
+    Look look;
+    Stretch stretch;
+    int repetition;
+};
+
+// What one segment measured, after its warm-up.
+struct Sample {
+    double wall = 0;
+    double cpu = 0;
+    std::optional<double> server_cpu;
+    int frames = 0;
+    int missed_refreshes = 0;
+};
+
+std::string row_name(Look look, Stretch stretch) {
+    std::string name = look == Look::Empty     ? "empty window"
+                       : look == Look::BuiltIn ? "built-in look"
+                                               : "picture look";
+    if (stretch == Stretch::Chicago) {
+        name += ", Chicago";
+    } else if (stretch == Stretch::GulfCoast) {
+        name += ", Gulf Coast";
+    }
+    return name;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return std::nan("");
+    }
+    std::ranges::sort(values);
+    const std::size_t mid = values.size() / 2;
+    return values.size() % 2 == 1 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
+}
+
+class FrameCostRun : public FrameRoutine {
+public:
+    explicit FrameCostRun(const Options& options) : options_(options) {}
+
+    void start(Platform& platform) override {
+        server_ = find_sibling_x_server();
+        std::vector<Look> looks{Look::BuiltIn};
+        if (!options_.assets.empty()) {
+            auto loaded = load_art_from(options_.assets, platform.textures());
+            if (!loaded) {
+                std::fprintf(stderr, "frame_cost: pictures not loaded: %s\n",
+                             loaded.error().c_str());
+                failed_ = true;
+            } else {
+                art_ = std::move(*loaded);
+                looks.push_back(Look::Pictures);
+            }
+        }
+        if (!reach_busy_stretches(builtin_variants(), builtin_)) {
+            std::fprintf(stderr, "frame_cost: the autopilot did not reach the busy stretches\n");
+            failed_ = true;
+        }
+        if (art_ && !reach_busy_stretches(art_->variants, pictures_)) {
+            std::fprintf(stderr,
+                         "frame_cost: the autopilot did not reach the busy stretches "
+                         "with the pictures' looks\n");
+            failed_ = true;
+        }
+        // Interleaved, so a neighbour's load on the machine falls on every look alike.
+        for (int r = 0; r < options_.repetitions; ++r) {
+            schedule_.push_back({Look::Empty, Stretch::None, r});
+            for (const Look look : looks) {
+                schedule_.push_back({look, Stretch::Chicago, r});
+                schedule_.push_back({look, Stretch::GulfCoast, r});
+            }
+        }
+        samples_.resize(schedule_.size());
+        begin_segment();
+    }
+
+    void frame(Platform& platform) override {
+        if (failed_ || current_ >= schedule_.size()) {
+            platform.close_window();
+            return;
+        }
+        const double now = seconds_since(segment_start_);
+        if (measuring_) {
+            Sample& sample = samples_[current_];
+            ++sample.frames;
+            const double interval = platform.frame_time();
+            if (interval > 1.5 * kDisplayPeriod) {
+                sample.missed_refreshes +=
+                    static_cast<int>(std::lround(interval / kDisplayPeriod)) - 1;
+            }
+        }
+        if (!measuring_ && now >= kWarmUpSeconds) {
+            start_measuring();
+        } else if (measuring_ && now >= kWarmUpSeconds + options_.seconds) {
+            finish_measuring();
+            ++current_;
+            if (current_ >= schedule_.size()) {
+                platform.close_window();
+                return;
+            }
+            begin_segment();
+        }
+        paint(platform.canvas());
+    }
+
+    void stop(Platform&) override { art_.reset(); }
+
+    int report() const {
+        if (failed_ || current_ < schedule_.size()) {
+            std::fprintf(stderr, "frame_cost: the run did not finish\n");
+            return 1;
+        }
+        std::printf("frame_cost: %d repetitions of %.1f s per row, renderer %s, X server %s\n",
+                    options_.repetitions, options_.seconds,
+                    options_.driver.empty() ? "SDL's choice" : options_.driver.c_str(),
+                    server_ ? "measured" : "not found");
+        std::printf("| %-28s | %9s | %8s | %9s | %7s | %9s | %8s |\n", "medians", "CPU", "x empty",
+                    "X server", "fps", "missed", "ms/frame");
+        std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(),
+                    std::string(11, '-').c_str(), std::string(10, '-').c_str(),
+                    std::string(11, '-').c_str(), std::string(9, '-').c_str(),
+                    std::string(11, '-').c_str(), std::string(10, '-').c_str());
+        std::vector<std::pair<Look, Stretch>> rows;
+        for (const Segment& s : schedule_) {
+            if (std::ranges::find(rows, std::pair{s.look, s.stretch}) == rows.end()) {
+                rows.emplace_back(s.look, s.stretch);
+            }
+        }
+        for (const auto& [look, stretch] : rows) {
+            std::vector<double> cpu, ratio, server, fps, missed, per_frame;
+            for (std::size_t i = 0; i < schedule_.size(); ++i) {
+                const Segment& s = schedule_[i];
+                if (s.look != look || s.stretch != stretch) {
+                    continue;
+                }
+                const Sample& m = samples_[i];
+                const Sample& empty = samples_[empty_of(s.repetition)];
+                cpu.push_back(100 * m.cpu / m.wall);
+                ratio.push_back((m.cpu / m.wall) / (empty.cpu / empty.wall));
+                if (m.server_cpu) {
+                    server.push_back(100 * *m.server_cpu / m.wall);
+                }
+                fps.push_back(m.frames / m.wall);
+                missed.push_back(100.0 * m.missed_refreshes / (m.wall / kDisplayPeriod));
+                per_frame.push_back(1000 * m.cpu / std::max(m.frames, 1));
+            }
+            std::printf("| %-28s | %8.1f%% | %7.1fx | %8.1f%% | %7.1f | %8.1f%% | %8.2f |\n",
+                        row_name(look, stretch).c_str(), median(cpu), median(ratio), median(server),
+                        median(fps), median(missed), median(per_frame));
+        }
+        std::printf(
+            "CPU: this process, all threads, 100%% = one core; x empty: ratio to the "
+            "empty window of the same repetition; missed: display refreshes without a "
+            "new frame\n");
+        return 0;
+    }
+
+private:
+    static double seconds_since(Clock::time_point t) {
+        return std::chrono::duration<double>(Clock::now() - t).count();
+    }
+
+    std::size_t empty_of(int repetition) const {
+        for (std::size_t i = 0; i < schedule_.size(); ++i) {
+            if (schedule_[i].look == Look::Empty && schedule_[i].repetition == repetition) {
+                return i;
+            }
+        }
+        return 0;
+    }
+
+    void begin_segment() {
+        const Segment& s = schedule_[current_];
+        segment_start_ = Clock::now();
+        measuring_ = false;
+        flown_ = 0;
+        if (s.look == Look::Empty) {
+            return;
+        }
+        const BusyStretches& stretches = s.look == Look::Pictures ? pictures_ : builtin_;
+        const FlightMoment& moment =
+            s.stretch == Stretch::Chicago ? stretches.chicago : stretches.gulf_coast;
+        game_ = moment.game;
+        rng_ = moment.rng;
+    }
+
+    void start_measuring() {
+        measuring_ = true;
+        measure_start_ = Clock::now();
+        cpu_start_ = own_cpu_seconds();
+        server_start_ = server_ ? process_cpu_seconds(*server_) : std::nullopt;
+    }
+
+    void finish_measuring() {
+        Sample& sample = samples_[current_];
+        sample.wall = seconds_since(measure_start_);
+        sample.cpu = own_cpu_seconds() - cpu_start_;
+        if (server_start_) {
+            if (const auto server_end = process_cpu_seconds(*server_)) {
+                sample.server_cpu = *server_end - *server_start_;
+            }
+        }
+        measuring_ = false;
+        const Segment& s = schedule_[current_];
+        std::fprintf(stderr, "  %-28s rep %d: cpu %5.1f%%  fps %5.1f  missed %d\n",
+                     row_name(s.look, s.stretch).c_str(), s.repetition + 1,
+                     100 * sample.cpu / sample.wall, sample.frames / sample.wall,
+                     sample.missed_refreshes);
+    }
+
+    // One frame of the segment's look: nothing but the clear for the empty window, otherwise a
+    // fixed step of the scripted flight and the game's own drawing.
+    void paint(Canvas& canvas) {
+        canvas.clear(kBlack);
+        const Segment& s = schedule_[current_];
+        if (s.look == Look::Empty) {
+            return;
+        }
+        const float cycle_before = std::floor(flown_ / kPilotCycleSeconds);
+        if (flown_ == 0 || std::floor((flown_ + kFrame) / kPilotCycleSeconds) > cycle_before) {
+            release_swarm(game_);
+        }
+        update_game(game_, kFrame, busy_pilot(game_, flown_), rng_);
+        flown_ += kFrame;
+        draw_frame(canvas, game_, s.look == Look::Pictures && art_ ? &*art_ : nullptr);
+    }
+
+    Options options_;
+    std::optional<ArtSet> art_;
+    BusyStretches builtin_;
+    BusyStretches pictures_;
+    std::vector<Segment> schedule_;
+    std::vector<Sample> samples_;
+    std::size_t current_ = 0;
+    bool failed_ = false;
+    std::optional<pid_t> server_;
+
+    Clock::time_point segment_start_;
+    Clock::time_point measure_start_;
+    bool measuring_ = false;
+    double cpu_start_ = 0;
+    std::optional<double> server_start_;
+
+    Game game_;
+    Rng rng_;
+    float flown_ = 0;
+};
+
+int usage() {
+    std::fprintf(stderr,
+                 "usage: frame_cost [--assets DIR] [--seconds S] [--repetitions N] "
+                 "[--driver opengl|opengles2|software]\n");
+    return 2;
+}
+
+}  // namespace
+}  // namespace tarvolin
+
+int main(int argc, char** argv) {
+    using namespace tarvolin;
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--assets" && has_value) {
+            options.assets = argv[++i];
+        } else if (arg == "--seconds" && has_value) {
+            options.seconds = std::atof(argv[++i]);
+        } else if (arg == "--repetitions" && has_value) {
+            options.repetitions = std::atoi(argv[++i]);
+        } else if (arg == "--driver" && has_value) {
+            options.driver = argv[++i];
+        } else {
+            return usage();
+        }
+    }
+    if (!(options.seconds > 0) || options.repetitions < 1) {
+        return usage();
+    }
+    if (!options.driver.empty()) {
+        // SDL reads its hints from the environment. Naming a driver turns SDL's command batching
+        // off unless asked for, which would measure something the game never does.
+        setenv("SDL_RENDER_DRIVER", options.driver.c_str(), 1);
+        setenv("SDL_RENDER_BATCHING", "1", 1);
+    }
+    FrameCostRun run(options);
+    const WindowConfig config{"Tarvolin frame cost", 1024, 640, false};
+    if (run_window(config, run) != 0) {
+        return 1;
+    }
+    return run.report();
+}
