@@ -35,7 +35,7 @@ expected<std::unique_ptr<OffscreenCanvas>, std::string> OffscreenCanvas::create(
 }
 
 OffscreenCanvas::OffscreenCanvas(SDL_Surface* surface, SDL_Renderer* renderer)
-    : SdlCanvas(renderer), surface_(surface), renderer_(renderer) {
+    : SdlCanvas(renderer, surface), surface_(surface), renderer_(renderer) {
     clear({0, 0, 0, 1});
 }
 

@@ -11,14 +11,21 @@
 #include "platform/sdl/colour_bytes.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/shape_mesh.h"
+#include "platform/sdl/software_veil.h"
 
 namespace tarvolin {
 
 struct SdlCanvas::State {
-    explicit State(SDL_Renderer* r) : renderer(r), glyphs(std::make_unique<GlyphCache>(r)) {}
+    State(SDL_Renderer* r, SDL_Surface* target)
+        : renderer(r), glyphs(std::make_unique<GlyphCache>(r)), offscreen_target(target) {
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 
     SDL_Renderer* renderer;
     std::unique_ptr<GlyphCache> glyphs;
+    SDL_Surface* offscreen_target;
+    bool software = false;
     std::unordered_map<std::uint32_t, SDL_Texture*> textures;
     std::uint32_t next_id = 1;
     // Reused every draw so a steady frame allocates nothing.
@@ -28,6 +35,19 @@ struct SdlCanvas::State {
     SDL_Texture* find(std::uint32_t id) const {
         const auto it = textures.find(id);
         return it == textures.end() ? nullptr : it->second;
+    }
+
+    // The pixels SDL's software renderer paints into, so a veil can be blended there directly;
+    // nothing on any other renderer, or while drawing into a texture.
+    SDL_Surface* software_surface() const {
+        if (!software || SDL_GetRenderTarget(renderer) != nullptr) {
+            return nullptr;
+        }
+        if (offscreen_target != nullptr) {
+            return offscreen_target;
+        }
+        SDL_Window* window = SDL_RenderGetWindow(renderer);
+        return window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
     }
 
     // Up to four axis-aligned boxes (an outline), six points each.
@@ -64,7 +84,8 @@ struct SdlCanvas::State {
     }
 };
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : state_(std::make_unique<State>(renderer)) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target)
+    : state_(std::make_unique<State>(renderer, target)) {
     // Shapes without a texture blend with the renderer's draw mode.
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
@@ -134,6 +155,16 @@ void SdlCanvas::State::fill_boxes(Colour colour) {
         return;
     }
     const bool opaque = c.a == 255;
+    if (!opaque) {
+        SDL_Surface* surface = software_surface();
+        if (surface != nullptr && can_blend_veil(surface)) {
+            SDL_RenderFlush(renderer);  // what is queued lies underneath
+            for (int i = 0; i < count; ++i) {
+                blend_veil(surface, boxes[i], c);
+            }
+            return;
+        }
+    }
     SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRects(renderer, boxes, count);

@@ -10,6 +10,7 @@
 
 // Kept free of SDL's headers so tools and tests can include it without SDL's include paths.
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace tarvolin {
 
@@ -22,7 +23,9 @@ inline constexpr int kFallbackMaxTextureSide = 16384;
 // atlases. The renderer is borrowed and must outlive this object.
 class SdlCanvas : public Canvas, public TextureStore {
 public:
-    explicit SdlCanvas(SDL_Renderer* renderer);
+    // `target` is the surface a software renderer made with SDL_CreateSoftwareRenderer paints
+    // into; a window's renderer needs none.
+    explicit SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
