@@ -204,3 +204,70 @@ TEST_F(TextureTest, ReleasingAHandleFreesItsTexture) {
 
 }  // namespace
 }  // namespace tarvolin::testing
+
+namespace tarvolin::testing {
+namespace {
+
+// 8 wide, 60 high: 20 clear rows, 10 half-transparent ones, 30 solid ones, all (200, 100, 50).
+// A picture like a scenery layer, which is drawn band by band when it lands on whole pixels.
+RgbaImage layered_picture() {
+    RgbaImage image{8, 60, {}};
+    for (int y = 0; y < 60; ++y) {
+        const std::uint8_t alpha = y < 20 ? 0 : (y < 30 ? 128 : 255);
+        for (int x = 0; x < 8; ++x) {
+            image.pixels.insert(image.pixels.end(), {200, 100, 50, alpha});
+        }
+    }
+    return image;
+}
+
+TEST_F(TextureTest, EveryBandOfAPicturePaintsAsBlendingWould) {
+    struct Case {
+        const char* name;
+        Vec2 at;
+        float tint_alpha;
+        int row;  // of the picture
+        Pixel expected;
+    };
+    constexpr Pixel kGrey{100, 100, 100};
+    constexpr Pixel kHalf{150, 100, 75};  // half of (200, 100, 50) over the grey
+    const Case cases[] = {
+        {"clear rows leave the ground", {10, 10}, 1, 5, kGrey},
+        {"half-transparent rows blend", {10, 10}, 1, 25, kHalf},
+        {"solid rows cover", {10, 10}, 1, 45, {200, 100, 50}},
+        {"solid rows under a half tint blend", {10, 10}, 0.5f, 45, kHalf},
+        {"clear rows under a half tint", {10, 10}, 0.5f, 5, kGrey},
+        {"off the pixel grid, solid rows still cover", {10.5f, 10}, 1, 45, {200, 100, 50}},
+        {"a fully transparent tint draws nothing", {10, 10}, 0, 45, kGrey},
+    };
+    const Texture t = make(layered_picture());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->fill_rect({0, 0, kSize, kSize}, {100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1});
+        canvas->draw_texture(t, c.at, {1, 1, 1, c.tint_alpha});
+        snapshot();
+        const Pixel p = pixel(13, 10 + c.row);
+        EXPECT_TRUE(near(p.r, c.expected.r, 2) && near(p.g, c.expected.g, 2) &&
+                    near(p.b, c.expected.b, 2))
+            << p.r << "," << p.g << "," << p.b;
+        // Nothing beyond the picture's own rows and columns.
+        EXPECT_EQ(pixel(13, 9).r, 100);
+        EXPECT_EQ(pixel(13, 70).r, 100);
+        EXPECT_EQ(pixel(19, 50).r, 100);
+    }
+}
+
+TEST_F(TextureTest, APartOfAPictureAtWholePixelsKeepsItsPlace) {
+    const Texture t = make(layered_picture());
+    canvas->fill_rect({0, 0, kSize, kSize}, {100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1});
+    // Rows 25 to 34 of the picture: five half-transparent, then five solid.
+    canvas->draw_texture_ex(t, drawn({40, 40, 8, 10}, 0, std::nullopt, Rect{0, 25, 8, 10}));
+    snapshot();
+    EXPECT_TRUE(near(pixel(42, 42).r, 150, 2)) << pixel(42, 42).r;
+    EXPECT_EQ(pixel(42, 47).r, 200);
+    EXPECT_EQ(pixel(42, 39).r, 100);
+    EXPECT_EQ(pixel(42, 50).r, 100);
+}
+
+}  // namespace
+}  // namespace tarvolin::testing

@@ -10,10 +10,27 @@
 
 #include "platform/sdl/colour_bytes.h"
 #include "platform/sdl/glyph_cache.h"
+#include "platform/sdl/row_coverage.h"
 #include "platform/sdl/shape_mesh.h"
 #include "platform/sdl/software_veil.h"
 
 namespace tarvolin {
+
+namespace {
+
+// A texture with what is known of its pixels, so drawing can skip or simplify parts of it.
+struct TextureEntry {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::vector<RowBand> bands;  // from the top, covering every row
+    bool opaque = false;         // every pixel solid
+    // Whole-pixel copies at the picture's own size sample nearest (the same pixels as smooth
+    // sampling there, and far cheaper for a software GL); everything else samples smoothly.
+    SDL_ScaleMode scale_mode = SDL_ScaleModeLinear;
+};
+
+}  // namespace
 
 struct SdlCanvas::State {
     State(SDL_Renderer* r, SDL_Surface* target)
@@ -26,16 +43,35 @@ struct SdlCanvas::State {
     std::unique_ptr<GlyphCache> glyphs;
     SDL_Surface* offscreen_target;
     bool software = false;
-    std::unordered_map<std::uint32_t, SDL_Texture*> textures;
+    std::unordered_map<std::uint32_t, TextureEntry> textures;
     std::uint32_t next_id = 1;
     // Reused every draw so a steady frame allocates nothing.
     std::vector<Vec2> points;
     std::vector<SDL_Vertex> vertices;
 
-    SDL_Texture* find(std::uint32_t id) const {
+    TextureEntry* find(std::uint32_t id) {
         const auto it = textures.find(id);
-        return it == textures.end() ? nullptr : it->second;
+        return it == textures.end() ? nullptr : &it->second;
     }
+    const TextureEntry* find(std::uint32_t id) const {
+        const auto it = textures.find(id);
+        return it == textures.end() ? nullptr : &it->second;
+    }
+
+    // The scale mode is the texture's, not the draw's: drawing still queued would take a change,
+    // so the queue goes out first. Each picture is drawn one way nearly always, so this is rare.
+    void use_scale_mode(TextureEntry& entry, SDL_ScaleMode mode) {
+        if (entry.scale_mode != mode) {
+            SDL_RenderFlush(renderer);
+            SDL_SetTextureScaleMode(entry.texture, mode);
+            entry.scale_mode = mode;
+        }
+    }
+
+    // A part of the picture (`source`, in its pixels) copied to the same size at a whole-pixel
+    // position, band by band: clear rows skipped, solid ones without blending when the tint is
+    // opaque.
+    void copy_aligned(TextureEntry& entry, SDL_Rect source, SDL_Point at, SDL_Color tint);
 
     // The pixels SDL's software renderer paints into, so a veil can be blended there directly;
     // nothing on any other renderer, or while drawing into a texture.
@@ -95,8 +131,8 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::release_all_textures() {
-    for (auto& [id, texture] : state_->textures) {
-        SDL_DestroyTexture(texture);
+    for (auto& [id, entry] : state_->textures) {
+        SDL_DestroyTexture(entry.texture);
     }
     state_->textures.clear();
     state_->glyphs.reset();
@@ -203,42 +239,87 @@ void apply_tint(SDL_Texture* texture, Colour tint) {
 
 }  // namespace
 
-void SdlCanvas::draw_texture(const Texture& texture, Vec2 top_left, Colour tint) {
-    SDL_Texture* t = state_->find(texture.id());
-    if (t == nullptr || !texture) {
-        return;
+namespace {
+
+bool whole(float v) {
+    return v == std::floor(v) && std::fabs(v) < 1.0e6f;
+}
+
+}  // namespace
+
+void SdlCanvas::State::copy_aligned(TextureEntry& entry, SDL_Rect source, SDL_Point at,
+                                    SDL_Color tint) {
+    use_scale_mode(entry, SDL_ScaleModeNearest);
+    for (const RowBand& band : entry.bands) {
+        const int top = std::max(band.top, source.y);
+        const int bottom = std::min(band.top + band.rows, source.y + source.h);
+        if (top >= bottom || band.coverage == RowCoverage::Clear) {
+            continue;
+        }
+        const bool solid = band.coverage == RowCoverage::Solid && tint.a == 255;
+        SDL_SetTextureBlendMode(entry.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_Rect from{source.x, top, source.w, bottom - top};
+        const SDL_Rect to{at.x, at.y + (top - source.y), source.w, bottom - top};
+        SDL_RenderCopy(renderer, entry.texture, &from, &to);
     }
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    apply_tint(t, tint);
-    const SDL_FRect dst{top_left.x, top_left.y, static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(state_->renderer, t, nullptr, &dst);
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlCanvas::draw_texture(const Texture& texture, Vec2 top_left, Colour tint) {
+    TextureDraw how;
+    how.destination = {top_left.x, top_left.y, 0, 0};
+    how.tint = tint;
+    if (const TextureEntry* entry = state_->find(texture.id())) {
+        how.destination.w = static_cast<float>(entry->width);
+        how.destination.h = static_cast<float>(entry->height);
+    }
+    draw_texture_ex(texture, how);
 }
 
 void SdlCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) {
-    SDL_Texture* t = state_->find(texture.id());
-    if (t == nullptr || !texture) {
+    TextureEntry* entry = state_->find(texture.id());
+    if (entry == nullptr || !texture) {
         return;
     }
+    const SDL_Color c = colour_bytes(how.tint);
+    if (c.a == 0) {
+        return;  // a fully transparent tint leaves every pixel as it is
+    }
+    SDL_Texture* t = entry->texture;
     apply_tint(t, how.tint);
     const Rect& d = how.destination;
-    const SDL_FRect dst{d.x, d.y, d.w, d.h};
-    SDL_Rect src{};
-    const SDL_Rect* src_ptr = nullptr;
+    SDL_Rect src{0, 0, entry->width, entry->height};
     if (how.source) {
         src = {static_cast<int>(std::lround(how.source->x)),
                static_cast<int>(std::lround(how.source->y)),
                static_cast<int>(std::lround(how.source->w)),
                static_cast<int>(std::lround(how.source->h))};
-        src_ptr = &src;
     }
+    const bool inside =
+        src.x >= 0 && src.y >= 0 && src.x + src.w <= entry->width && src.y + src.h <= entry->height;
+    const bool plain = how.rotation == 0 && !how.flip_x && !how.flip_y;
+    if (plain && inside && whole(d.x) && whole(d.y) && d.w == static_cast<float>(src.w) &&
+        d.h == static_cast<float>(src.h)) {
+        state_->copy_aligned(*entry, src, {static_cast<int>(d.x), static_cast<int>(d.y)}, c);
+        return;
+    }
+    state_->use_scale_mode(*entry, SDL_ScaleModeLinear);
+    // Smooth sampling between solid pixels stays solid, so a solid picture needs no blending.
+    const bool solid = entry->opaque && c.a == 255;
+    if (solid) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    }
+    const SDL_FRect dst{d.x, d.y, d.w, d.h};
     // SDL turns about a point relative to the destination's corner, in degrees (also clockwise).
     const Vec2 pivot = how.pivot.value_or(Vec2{d.x + d.w * 0.5f, d.y + d.h * 0.5f});
     const SDL_FPoint centre{pivot.x - d.x, pivot.y - d.y};
     const double degrees = static_cast<double>(how.rotation) * 180.0 / std::numbers::pi;
     const int flip = (how.flip_x ? SDL_FLIP_HORIZONTAL : 0) | (how.flip_y ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(state_->renderer, t, src_ptr, &dst, degrees, &centre,
+    SDL_RenderCopyExF(state_->renderer, t, how.source ? &src : nullptr, &dst, degrees, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+    if (solid) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    }
 }
 
 TextureSize SdlCanvas::texture_size(const Texture& texture) const {
@@ -247,8 +328,8 @@ TextureSize SdlCanvas::texture_size(const Texture& texture) const {
 
 TextureSize SdlCanvas::texture_size(std::uint32_t id) const {
     TextureSize size;
-    if (SDL_Texture* t = state_->find(id)) {
-        SDL_QueryTexture(t, nullptr, nullptr, &size.width, &size.height);
+    if (const TextureEntry* entry = state_->find(id)) {
+        size = {entry->width, entry->height};
     }
     return size;
 }
@@ -298,15 +379,17 @@ expected<Texture, std::string> SdlCanvas::make_texture(const RgbaImage& image) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    TextureEntry entry{t, w, h, row_bands(image)};
+    entry.opaque = entry.bands.size() == 1 && entry.bands[0].coverage == RowCoverage::Solid;
     const std::uint32_t id = state_->next_id++;
-    state_->textures.emplace(id, t);
+    state_->textures.emplace(id, std::move(entry));
     return Texture(*this, id);
 }
 
 void SdlCanvas::release_texture(std::uint32_t id) {
     const auto it = state_->textures.find(id);
     if (it != state_->textures.end()) {
-        SDL_DestroyTexture(it->second);
+        SDL_DestroyTexture(it->second.texture);
         state_->textures.erase(it);
     }
 }
