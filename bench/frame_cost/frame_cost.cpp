@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -56,6 +57,10 @@ struct Sample {
     std::optional<double> server_cpu;
     int frames = 0;
     int missed_refreshes = 0;
+    // How busy the flight was, so a change in the script shows in the figures' company.
+    int flash_frames = 0;
+    std::uint32_t best_combo = 0;
+    std::size_t most_sparks = 0;
 };
 
 std::string row_name(Look look, Stretch stretch) {
@@ -247,10 +252,13 @@ private:
         }
         measuring_ = false;
         const Segment& s = schedule_[current_];
-        std::fprintf(stderr, "  %-28s rep %d: cpu %5.1f%%  fps %5.1f  missed %d\n",
+        std::fprintf(stderr,
+                     "  %-28s rep %d: cpu %5.1f%%  fps %5.1f  missed %d  flash frames %d  best "
+                     "combo %u  most sparks %zu\n",
                      row_name(s.look, s.stretch).c_str(), s.repetition + 1,
                      100 * sample.cpu / sample.wall, sample.frames / sample.wall,
-                     sample.missed_refreshes);
+                     sample.missed_refreshes, sample.flash_frames, sample.best_combo,
+                     sample.most_sparks);
     }
 
     // One frame of the segment's look: nothing but the clear for the empty window, otherwise a
@@ -267,6 +275,12 @@ private:
         }
         update_game(game_, kFrame, busy_pilot(game_, flown_), rng_);
         flown_ += kFrame;
+        if (measuring_) {
+            Sample& sample = samples_[current_];
+            sample.flash_frames += game_.flash > 0 ? 1 : 0;
+            sample.best_combo = std::max(sample.best_combo, game_.combo);
+            sample.most_sparks = std::max(sample.most_sparks, game_.particles.size());
+        }
         draw_frame(canvas, game_, s.look == Look::Pictures && art_ ? &*art_ : nullptr);
     }
 
