@@ -76,9 +76,10 @@ expected<ArtSet, std::string> load_art(TextureStore& textures) {
 // there is never half an art set. One decoded picture is held at a time.
 expected<ArtSet, std::string> load_art_from(const std::string& folder, TextureStore& textures) {
     ArtSet art;
+    PixelBudget budget;
     for (const ArtPicture& picture : kArtPictures) {
         const std::string name(picture.file);
-        expected<RgbaImage, std::string> image = load_image(folder, name);
+        expected<RgbaImage, std::string> image = load_image(folder, name, budget);
         if (!image) {
             return unexpected(std::move(image.error()));
         }

@@ -1,5 +1,6 @@
 #include "art/load_image.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -12,7 +13,8 @@ std::string picture_failure(const std::string& name, const std::string& reason) 
     return name + ": " + reason;
 }
 
-expected<RgbaImage, std::string> load_image(const std::string& folder, const std::string& name) {
+expected<RgbaImage, std::string> load_image(const std::string& folder, const std::string& name,
+                                            PixelBudget& budget) {
     const std::string path = join_path(folder, name);
 
     // When the size cannot be had, the read below gives the system's reason.
@@ -30,11 +32,14 @@ expected<RgbaImage, std::string> load_image(const std::string& folder, const std
         // It grew between the look and the read.
         return unexpected(picture_failure(name, "error: file too large"));
     }
+    PngLimits limits = kPictureLimits;
+    limits.max_pixels = std::min(limits.max_pixels, budget.pixels_left);
     expected<RgbaImage, std::string> image =
-        decode_png(std::span<const std::uint8_t>(*bytes), kPictureLimits);
+        decode_png(std::span<const std::uint8_t>(*bytes), limits);
     if (!image) {
         return unexpected(picture_failure(name, image.error()));
     }
+    budget.pixels_left -= std::uint64_t{image->width} * image->height;
     return image;
 }
 

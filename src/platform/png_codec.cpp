@@ -6,6 +6,9 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <utility>
+
+#include "platform/png_data_check.h"
 
 namespace tarvolin {
 
@@ -28,13 +31,17 @@ constexpr std::uint64_t kMaxDecodedBytes = std::uint64_t{1} << 30;
 
 expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
                                             const PngLimits& limits) {
+    if (bytes.empty()) {
+        return unexpected(std::string("error: empty file"));
+    }
     Context context(spng_ctx_new(0));
     if (!context) {
         return unexpected(std::string("error: out of memory"));
     }
     spng_ctx* ctx = context.get();
-    // Critical chunks with a bad checksum stop the decode; damaged ancillary chunks are dropped.
-    int code = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_DISCARD);
+    // A damaged chunk is a damaged file, whatever the chunk: dropping a damaged transparency
+    // chunk would turn a picture's holes solid.
+    int code = spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR);
     if (code == 0) {
         code = spng_set_image_limits(ctx, limits.max_width, limits.max_height);
     }
@@ -63,6 +70,20 @@ expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
     if (pixel_bytes / kBytesPerPixel / header.width != header.height ||
         pixel_bytes > kMaxDecodedBytes || pixel_bytes > std::numeric_limits<std::size_t>::max()) {
         return unexpected(std::string("error: picture too large"));
+    }
+    const std::uint64_t pixels = std::uint64_t{header.width} * header.height;
+    if (pixels > limits.max_pixels) {
+        return unexpected("error: " + std::to_string(header.width) + "x" +
+                          std::to_string(header.height) + " pixels exceed the " +
+                          std::to_string(limits.max_pixels) + " still allowed");
+    }
+
+    // A header is a promise, not proof: only once the data has inflated to the picture's size
+    // is the memory for its pixels taken.
+    const PngLayout layout{header.width, header.height, header.bit_depth, header.color_type,
+                           header.interlace_method != SPNG_INTERLACE_NONE};
+    if (auto whole = check_png_data(bytes, inflated_image_data_bytes(layout)); !whole) {
+        return unexpected(std::move(whole.error()));
     }
 
     std::size_t decoded_bytes = 0;

@@ -11,13 +11,16 @@ namespace tarvolin {
 
 // Limits that keep a hostile or broken file from taking unbounded memory or time.
 struct PngLimits {
-    std::uint32_t max_width = 8192;
-    std::uint32_t max_height = 8192;
+    std::uint32_t max_width = 4096;
+    std::uint32_t max_height = 4096;
     std::size_t max_chunk_bytes = 16u * 1024 * 1024;
+    // Width times height; a caller that loads many pictures passes what its budget has left.
+    std::uint64_t max_pixels = std::uint64_t{4096} * 4096;
 };
 
 // PNG bytes to 8-bit RGBA, whatever the file's colour type and depth. A failure's description
-// begins with "error: ".
+// begins with "error: ". Every chunk's checksum must hold, and the image data must inflate to
+// exactly what the header promises, before memory the size of the picture is taken.
 expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
                                             const PngLimits& limits = {});
 

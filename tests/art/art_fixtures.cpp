@@ -1,7 +1,9 @@
 #include "art_fixtures.h"
 
 #include <spng.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -152,6 +154,55 @@ std::vector<std::uint8_t> with_header_size(std::vector<std::uint8_t> png, std::u
     put_be32(&png.at(kDataAt + 4), height);
     put_be32(&png.at(kDataAt + kDataLength), crc32_of(&png[kTypeAt], 4 + kDataLength));
     return png;
+}
+
+std::vector<std::uint8_t> header_chunk_data(std::uint32_t width, std::uint32_t height,
+                                            std::uint8_t bit_depth, std::uint8_t color_type) {
+    std::vector<std::uint8_t> data(13, 0);
+    put_be32(&data[0], width);
+    put_be32(&data[4], height);
+    data[8] = bit_depth;
+    data[9] = color_type;
+    return data;
+}
+
+std::vector<std::uint8_t> assemble_png(const std::vector<PngChunk>& chunks) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const PngChunk& chunk : chunks) {
+        const std::size_t at = png.size();
+        png.resize(at + 12 + chunk.data.size());
+        put_be32(&png[at], static_cast<std::uint32_t>(chunk.data.size()));
+        std::copy(chunk.type.begin(), chunk.type.end(), png.begin() + static_cast<long>(at) + 4);
+        std::copy(chunk.data.begin(), chunk.data.end(), png.begin() + static_cast<long>(at) + 8);
+        put_be32(&png[at + 8 + chunk.data.size()], crc32_of(&png[at + 4], 4 + chunk.data.size()));
+    }
+    return png;
+}
+
+std::vector<std::uint8_t> zlib_stream_of(const std::vector<std::uint8_t>& bytes) {
+    uLongf length = compressBound(static_cast<uLong>(bytes.size()));
+    std::vector<std::uint8_t> stream(length);
+    if (compress2(stream.data(), &length, bytes.data(), static_cast<uLong>(bytes.size()),
+                  Z_BEST_COMPRESSION) != Z_OK) {
+        throw std::runtime_error("fixture compression failed");
+    }
+    stream.resize(length);
+    return stream;
+}
+
+std::vector<std::uint8_t> with_damaged_checksum(std::vector<std::uint8_t> png,
+                                                const std::string& type) {
+    std::size_t at = 8;
+    while (at + 12 <= png.size()) {
+        const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) |
+                                   (std::size_t{png[at + 2]} << 8) | png[at + 3];
+        if (std::equal(type.begin(), type.end(), png.begin() + static_cast<long>(at) + 4)) {
+            png.at(at + 8 + length) ^= 0x01;
+            return png;
+        }
+        at += 12 + length;
+    }
+    throw std::runtime_error("fixture has no " + type + " chunk");
 }
 
 }  // namespace tarvolin::testing

@@ -52,4 +52,24 @@ void write_complete_art(const std::string& folder);
 std::vector<std::uint8_t> with_header_size(std::vector<std::uint8_t> png, std::uint32_t width,
                                            std::uint32_t height);
 
+// One chunk of a hand-assembled PNG.
+struct PngChunk {
+    std::string type;
+    std::vector<std::uint8_t> data;
+};
+
+// The data of an IHDR chunk.
+std::vector<std::uint8_t> header_chunk_data(std::uint32_t width, std::uint32_t height,
+                                            std::uint8_t bit_depth, std::uint8_t color_type);
+
+// The signature and the chunks, each with its right checksum, whatever they hold.
+std::vector<std::uint8_t> assemble_png(const std::vector<PngChunk>& chunks);
+
+// Bytes compressed into a zlib stream, the form of a PNG's image data.
+std::vector<std::uint8_t> zlib_stream_of(const std::vector<std::uint8_t>& bytes);
+
+// The PNG with one bit of the checksum of its first chunk of `type` flipped.
+std::vector<std::uint8_t> with_damaged_checksum(std::vector<std::uint8_t> png,
+                                                const std::string& type);
+
 }  // namespace tarvolin::testing

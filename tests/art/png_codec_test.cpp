@@ -202,7 +202,7 @@ TEST(DecodePng, LimitsRefuseOversizedPictures) {
 TEST(DecodePng, AHeaderClaimingAnAbsurdSizeFailsBeforeAnyPixelMemoryIsTaken) {
     // The largest sizes a PNG header can hold, with limits that would let them through: only
     // the overall pixel memory ceiling stands between them and the allocator.
-    const PngLimits open{0x7FFFFFFF, 0x7FFFFFFF, 1024 * 1024};
+    const PngLimits open{0x7FFFFFFF, 0x7FFFFFFF, 1024 * 1024, ~std::uint64_t{0}};
     const auto small = testing::png_of(testing::solid_image(2, 2, 1, 2, 3, 255));
     for (const auto& [width, height] :
          {std::pair<std::uint32_t, std::uint32_t>{0x7FFFFFFF, 0x7FFFFFFF},
@@ -284,6 +284,62 @@ TEST(DecodePng, BytesThatAreNoPngFailWithTheDecodersReason) {
         ASSERT_FALSE(decoded.has_value());
         EXPECT_TRUE(starts_with_error(decoded.error())) << decoded.error();
         EXPECT_GT(decoded.error().size(), std::string("error: ").size());
+    }
+}
+
+TEST(DecodePng, AnEmptyFileSaysSo) {
+    const auto decoded = decode_png(std::vector<std::uint8_t>{});
+    ASSERT_FALSE(decoded.has_value());
+    EXPECT_EQ(decoded.error(), "error: empty file");
+}
+
+TEST(DecodePng, ADamagedChecksumInAnyChunkFailsThePicture) {
+    // A palette picture with a transparent entry, a chunk of its maker's own and the end marker.
+    const std::vector<std::uint8_t> whole =
+        testing::assemble_png({{"IHDR", testing::header_chunk_data(2, 1, 8, kPalette)},
+                               {"PLTE", {10, 20, 30, 40, 50, 60}},
+                               {"tRNS", {0}},
+                               {"prIv", {9, 9}},
+                               {"IDAT", testing::zlib_stream_of({0, 0, 1})},
+                               {"IEND", {}}});
+    const auto decoded = decode_png(whole);
+    ASSERT_TRUE(decoded.has_value()) << decoded.error();
+    EXPECT_EQ(decoded->pixels, (std::vector<std::uint8_t>{10, 20, 30, 0, 40, 50, 60, 255}));
+    for (const char* type : {"IHDR", "PLTE", "tRNS", "prIv", "IDAT", "IEND"}) {
+        SCOPED_TRACE(type);
+        const auto damaged = decode_png(testing::with_damaged_checksum(whole, type));
+        ASSERT_FALSE(damaged.has_value());
+        EXPECT_TRUE(starts_with_error(damaged.error())) << damaged.error();
+    }
+}
+
+TEST(DecodePng, ImageDataMustInflateToExactlyWhatTheHeaderPromises) {
+    // 3 by 3 grey pixels: three scanlines of a filter byte and 3 samples, or, interlaced, the
+    // five passes that hold pixels: 1x1, 1x1, 2x1, 1x2 and 3x1 pixels, each row with its filter
+    // byte.
+    struct StreamCase {
+        bool interlaced;
+        std::size_t scanline_bytes;
+        bool decodes;
+    };
+    for (const StreamCase c : {StreamCase{false, 12, true},
+                               {false, 11, false},
+                               {false, 13, false},
+                               {true, 15, true},
+                               {true, 14, false},
+                               {true, 16, false}}) {
+        SCOPED_TRACE((c.interlaced ? "interlaced, " : "") + std::to_string(c.scanline_bytes));
+        std::vector<std::uint8_t> header = testing::header_chunk_data(3, 3, 8, kGrey);
+        header[12] = c.interlaced ? 1 : 0;
+        const std::vector<std::uint8_t> png = testing::assemble_png(
+            {{"IHDR", header},
+             {"IDAT", testing::zlib_stream_of(std::vector<std::uint8_t>(c.scanline_bytes, 0))},
+             {"IEND", {}}});
+        const auto decoded = decode_png(png);
+        EXPECT_EQ(decoded.has_value(), c.decodes);
+        if (!decoded) {
+            EXPECT_TRUE(starts_with_error(decoded.error())) << decoded.error();
+        }
     }
 }
 
