@@ -34,7 +34,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kDisplayPeriod = 1.0 / 60.0;  // Xvfb's screen refreshes at 60 Hz
 constexpr double kWarmUpSeconds = 1.0;
 
-enum class Look { Empty, BuiltIn, Pictures };
+// The reference is the yardstick: an empty window on SDL's accelerated renderer (GL),
+// whatever the game itself draws with.
+enum class Look { Reference, Empty, BuiltIn, Pictures };
 enum class Stretch { None, Chicago, GulfCoast };
 
 struct Options {
@@ -48,6 +50,7 @@ struct Segment {
     Look look;
     Stretch stretch;
     int repetition;
+    int window;  // segments of one window run one after another in it
 };
 
 // What one segment measured, after its warm-up.
@@ -64,7 +67,8 @@ struct Sample {
 };
 
 std::string row_name(Look look, Stretch stretch) {
-    std::string name = look == Look::Empty     ? "empty window"
+    std::string name = look == Look::Reference ? "reference: empty window, GL"
+                       : look == Look::Empty   ? "empty window, game's renderer"
                        : look == Look::BuiltIn ? "built-in look"
                                                : "picture look";
     if (stretch == Stretch::Chicago) {
@@ -86,12 +90,38 @@ double median(std::vector<double> values) {
 
 class FrameCostRun : public FrameRoutine {
 public:
-    explicit FrameCostRun(const Options& options) : options_(options) {}
+    explicit FrameCostRun(const Options& options) : options_(options) {
+        // Interleaved, so a neighbour's load on the machine falls on every look alike.
+        for (int r = 0; r < options_.repetitions; ++r) {
+            schedule_.push_back({Look::Reference, Stretch::None, r, 2 * r});
+            schedule_.push_back({Look::Empty, Stretch::None, r, 2 * r + 1});
+            for (const Look look : {Look::BuiltIn, Look::Pictures}) {
+                if (look == Look::Pictures && options_.assets.empty()) {
+                    continue;
+                }
+                schedule_.push_back({look, Stretch::Chicago, r, 2 * r + 1});
+                schedule_.push_back({look, Stretch::GulfCoast, r, 2 * r + 1});
+            }
+        }
+        samples_.resize(schedule_.size());
+        server_ = find_sibling_x_server();
+    }
+
+    bool done() const { return failed_ || current_ >= schedule_.size(); }
+    bool next_window_is_reference() const {
+        return !done() && schedule_[current_].look == Look::Reference;
+    }
 
     void start(Platform& platform) override {
-        server_ = find_sibling_x_server();
-        std::vector<Look> looks{Look::BuiltIn};
-        if (!options_.assets.empty()) {
+        window_ = schedule_[current_].window;
+        bool builtin = false, pictures = false;
+        for (std::size_t i = current_; i < schedule_.size() && schedule_[i].window == window_;
+             ++i) {
+            builtin = builtin || schedule_[i].look == Look::BuiltIn;
+            pictures = pictures || schedule_[i].look == Look::Pictures;
+        }
+        // The pictures belong to this window's renderer: loaded anew for every window.
+        if (pictures) {
             auto loaded = load_art_from(options_.assets, platform.textures());
             if (!loaded) {
                 std::fprintf(stderr, "frame_cost: pictures not loaded: %s\n",
@@ -99,10 +129,9 @@ public:
                 failed_ = true;
             } else {
                 art_ = std::move(*loaded);
-                looks.push_back(Look::Pictures);
             }
         }
-        if (!reach_busy_stretches(builtin_variants(), builtin_)) {
+        if (builtin && !reach_busy_stretches(builtin_variants(), builtin_)) {
             std::fprintf(stderr, "frame_cost: the autopilot did not reach the busy stretches\n");
             failed_ = true;
         }
@@ -112,15 +141,6 @@ public:
                          "with the pictures' looks\n");
             failed_ = true;
         }
-        // Interleaved, so a neighbour's load on the machine falls on every look alike.
-        for (int r = 0; r < options_.repetitions; ++r) {
-            schedule_.push_back({Look::Empty, Stretch::None, r});
-            for (const Look look : looks) {
-                schedule_.push_back({look, Stretch::Chicago, r});
-                schedule_.push_back({look, Stretch::GulfCoast, r});
-            }
-        }
-        samples_.resize(schedule_.size());
         begin_segment();
     }
 
@@ -144,7 +164,7 @@ public:
         } else if (measuring_ && now >= kWarmUpSeconds + options_.seconds) {
             finish_measuring();
             ++current_;
-            if (current_ >= schedule_.size()) {
+            if (current_ >= schedule_.size() || schedule_[current_].window != window_) {
                 platform.close_window();
                 return;
             }
@@ -156,17 +176,17 @@ public:
     void stop(Platform&) override { art_.reset(); }
 
     int report() const {
-        if (failed_ || current_ < schedule_.size()) {
+        if (failed_) {
             std::fprintf(stderr, "frame_cost: the run did not finish\n");
             return 1;
         }
         std::printf("frame_cost: %d repetitions of %.1f s per row, renderer %s, X server %s\n",
                     options_.repetitions, options_.seconds,
-                    options_.driver.empty() ? "SDL's choice" : options_.driver.c_str(),
+                    options_.driver.empty() ? "the game's choice" : options_.driver.c_str(),
                     server_ ? "measured" : "not found");
-        std::printf("| %-28s | %9s | %8s | %9s | %7s | %9s | %8s |\n", "medians", "CPU", "x empty",
+        std::printf("| %-30s | %9s | %8s | %9s | %7s | %9s | %8s |\n", "medians", "CPU", "x ref",
                     "X server", "fps", "missed", "ms/frame");
-        std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(30, '-').c_str(),
+        std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", std::string(32, '-').c_str(),
                     std::string(11, '-').c_str(), std::string(10, '-').c_str(),
                     std::string(11, '-').c_str(), std::string(9, '-').c_str(),
                     std::string(11, '-').c_str(), std::string(10, '-').c_str());
@@ -184,7 +204,7 @@ public:
                     continue;
                 }
                 const Sample& m = samples_[i];
-                const Sample& empty = samples_[empty_of(s.repetition)];
+                const Sample& empty = samples_[reference_of(s.repetition)];
                 cpu.push_back(100 * m.cpu / m.wall);
                 ratio.push_back((m.cpu / m.wall) / (empty.cpu / empty.wall));
                 if (m.server_cpu) {
@@ -194,14 +214,14 @@ public:
                 missed.push_back(100.0 * m.missed_refreshes / (m.wall / kDisplayPeriod));
                 per_frame.push_back(1000 * m.cpu / std::max(m.frames, 1));
             }
-            std::printf("| %-28s | %8.1f%% | %7.1fx | %8.1f%% | %7.1f | %8.1f%% | %8.2f |\n",
+            std::printf("| %-30s | %8.1f%% | %7.1fx | %8.1f%% | %7.1f | %8.1f%% | %8.2f |\n",
                         row_name(look, stretch).c_str(), median(cpu), median(ratio), median(server),
                         median(fps), median(missed), median(per_frame));
         }
         std::printf(
-            "CPU: this process, all threads, 100%% = one core; x empty: ratio to the "
-            "empty window of the same repetition; missed: display refreshes without a "
-            "new frame\n");
+            "CPU: this process, all threads, 100%% = one core; x ref: ratio to the reference "
+            "(an empty window on SDL's accelerated renderer, as a minimal SDL program makes it) "
+            "of the same repetition; missed: display refreshes without a new frame\n");
         return 0;
     }
 
@@ -210,9 +230,9 @@ private:
         return std::chrono::duration<double>(Clock::now() - t).count();
     }
 
-    std::size_t empty_of(int repetition) const {
+    std::size_t reference_of(int repetition) const {
         for (std::size_t i = 0; i < schedule_.size(); ++i) {
-            if (schedule_[i].look == Look::Empty && schedule_[i].repetition == repetition) {
+            if (schedule_[i].look == Look::Reference && schedule_[i].repetition == repetition) {
                 return i;
             }
         }
@@ -224,7 +244,7 @@ private:
         segment_start_ = Clock::now();
         measuring_ = false;
         flown_ = 0;
-        if (s.look == Look::Empty) {
+        if (s.look == Look::Reference || s.look == Look::Empty) {
             return;
         }
         const BusyStretches& stretches = s.look == Look::Pictures ? pictures_ : builtin_;
@@ -253,7 +273,7 @@ private:
         measuring_ = false;
         const Segment& s = schedule_[current_];
         std::fprintf(stderr,
-                     "  %-28s rep %d: cpu %5.1f%%  fps %5.1f  missed %d  flash frames %d  best "
+                     "  %-30s rep %d: cpu %5.1f%%  fps %5.1f  missed %d  flash frames %d  best "
                      "combo %u  most sparks %zu\n",
                      row_name(s.look, s.stretch).c_str(), s.repetition + 1,
                      100 * sample.cpu / sample.wall, sample.frames / sample.wall,
@@ -266,7 +286,7 @@ private:
     void paint(Canvas& canvas) {
         canvas.clear(kBlack);
         const Segment& s = schedule_[current_];
-        if (s.look == Look::Empty) {
+        if (s.look == Look::Reference || s.look == Look::Empty) {
             return;
         }
         const float cycle_before = std::floor(flown_ / kPilotCycleSeconds);
@@ -291,6 +311,7 @@ private:
     std::vector<Segment> schedule_;
     std::vector<Sample> samples_;
     std::size_t current_ = 0;
+    int window_ = 0;
     bool failed_ = false;
     std::optional<pid_t> server_;
 
@@ -336,16 +357,22 @@ int main(int argc, char** argv) {
     if (!(options.seconds > 0) || options.repetitions < 1) {
         return usage();
     }
-    if (!options.driver.empty()) {
-        // SDL reads its hints from the environment. Naming a driver turns SDL's command batching
-        // off unless asked for, which would measure something the game never does.
-        setenv("SDL_RENDER_DRIVER", options.driver.c_str(), 1);
-        setenv("SDL_RENDER_BATCHING", "1", 1);
-    }
     FrameCostRun run(options);
     const WindowConfig config{"Tarvolin frame cost", 1024, 640, false};
-    if (run_window(config, run) != 0) {
-        return 1;
+    while (!run.done()) {
+        // SDL reads its hints from the environment. Naming a driver turns SDL's command batching
+        // off unless asked for, which would measure something the game never does.
+        const std::string driver = run.next_window_is_reference() ? "opengl" : options.driver;
+        if (driver.empty()) {
+            unsetenv("SDL_RENDER_DRIVER");
+            unsetenv("SDL_RENDER_BATCHING");
+        } else {
+            setenv("SDL_RENDER_DRIVER", driver.c_str(), 1);
+            setenv("SDL_RENDER_BATCHING", "1", 1);
+        }
+        if (run_window(config, run) != 0) {
+            return 1;
+        }
     }
     return run.report();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/sdl/choose_renderer.h"
 #include "platform/sdl/input_pump.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/window.h"
@@ -73,16 +74,6 @@ private:
     bool close_requested_ = false;
 };
 
-SDL_Renderer* open_renderer(SDL_Window* window) {
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer == nullptr) {
-        // Quietly: the game promises at most one line on standard error, about its art.
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    return renderer;
-}
-
 // Seconds one display refresh lasts, for pacing when vsync does not hold presents back.
 double refresh_period(SDL_Window* window) {
     SDL_DisplayMode mode{};
@@ -133,7 +124,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         report_sdl_failure("cannot open the window");
         return 1;
     }
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(open_renderer(window.get()));
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(open_game_renderer(window.get()));
     if (!renderer) {
         report_sdl_failure("cannot make a renderer");
         return 1;

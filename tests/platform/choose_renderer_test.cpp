@@ -1,0 +1,31 @@
+#include <gtest/gtest.h>
+
+#include "platform/sdl/choose_renderer.h"
+
+namespace tarvolin {
+namespace {
+
+// The GLs that rasterise on the CPU are told apart by the renderer name GL reports; a GPU driver
+// built with LLVM must not be mistaken for one.
+TEST(ChooseRenderer, TellsCpuGlFromGpuDriversByName) {
+    struct Case {
+        const char* name;
+        bool on_cpu;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 Software Rasterizer", true},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(is_cpu_gl_renderer(c.name), c.on_cpu) << c.name;
+    }
+    EXPECT_FALSE(is_cpu_gl_renderer(nullptr));
+}
+
+}  // namespace
+}  // namespace tarvolin
