@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/files.h"
+#include "platform/png_codec.h"
 #include "window_harness.h"
 
 namespace tarvolin::window_testing {
@@ -52,6 +57,45 @@ TEST_F(GameWindowTest, IsTitledTarvolinAndFixedAt1024By640) {
                 contains_line(names, R"(WM_NAME\([A-Z0-9_]+\) = "Tarvolin"\n)"))
         << names;
     EXPECT_TRUE(contains_line(names, R"(_NET_WM_NAME\(UTF8_STRING\) = "Tarvolin")")) << names;
+}
+
+// The icon as xprop prints it with -notype 32c: width, height, then one ARGB number per pixel.
+std::vector<std::uint32_t> window_icon_numbers(const std::string& listing) {
+    std::vector<std::uint32_t> numbers;
+    const std::size_t equals = listing.find('=');
+    if (equals == std::string::npos) {
+        return numbers;
+    }
+    std::istringstream items(listing.substr(equals + 1));
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        numbers.push_back(static_cast<std::uint32_t>(std::stoul(item, nullptr, 0)));
+    }
+    return numbers;
+}
+
+TEST_F(GameWindowTest, ShowsTheGamesOwnIcon) {
+    const std::string listing = ask({"xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"});
+    const std::vector<std::uint32_t> icon = window_icon_numbers(listing);
+    ASSERT_GE(icon.size(), 2u) << listing.substr(0, 200);
+    ASSERT_EQ(icon[0], 64u);
+    ASSERT_EQ(icon[1], 64u);
+    ASSERT_EQ(icon.size(), 2u + 64 * 64);
+
+    // Pixel for pixel the shipped 64-pixel icon.
+    const auto bytes =
+        read_whole_file(TARVOLIN_SOURCE_DIR "/data/icons/hicolor/64x64/apps/tarvolin.png");
+    ASSERT_TRUE(bytes);
+    const auto shipped = decode_png(*bytes);
+    ASSERT_TRUE(shipped);
+    int differing = 0;
+    for (std::size_t i = 0; i < 64 * 64; ++i) {
+        const std::uint8_t* p = &shipped->pixels[i * 4];
+        const std::uint32_t argb = (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+                                   (std::uint32_t{p[1]} << 8) | p[2];
+        differing += icon[2 + i] != argb ? 1 : 0;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(GameWindowTest, ClosingLikeAWindowManagerEndsWithStatusZero) {

@@ -8,6 +8,7 @@
 #include "platform/sdl/choose_renderer.h"
 #include "platform/sdl/input_pump.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/window_icon.h"
 #include "platform/window.h"
 
 namespace tarvolin {
@@ -124,6 +125,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         report_sdl_failure("cannot open the window");
         return 1;
     }
+    set_window_icon(window.get());
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(open_game_renderer(window.get()));
     if (!renderer) {
         report_sdl_failure("cannot make a renderer");
