@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "pictures.h"
 #include "raster.h"
@@ -17,6 +19,8 @@ const Colour kGooseBelly{0.8f, 0.75f, 0.66f, 1};
 const Colour kGooseEdge{0.68f, 0.6f, 0.5f, 1};
 const Colour kBlack{0.07f, 0.07f, 0.08f, 1};
 const Colour kWhite{0.97f, 0.97f, 0.95f, 1};
+// A pale rim keeps dark insects visible over dark forests and city blocks.
+const Colour kInsectHalo{1.0f, 1.0f, 0.9f, 0.6f};
 
 // One wing seen from the side, from the shoulder at (sx, sy); lift runs from 1 (raised high) to
 // -1 (pressed down), and the wing sweeps back through the level position in between, so the four
@@ -64,6 +68,34 @@ void goose_frame(Raster& r, int frame) {
     goose_wing(r, ox + 108, cy - 6, lift, kGooseBrown, kGooseDark, true);  // near wing
 }
 
+// Insects fly towards the goose, from right to left, so they face left; some are easier to draw
+// facing right and are turned round.
+RgbaImage facing_left(RgbaImage image) {
+    const std::size_t row = static_cast<std::size_t>(image.width) * 4;
+    for (std::size_t y = 0; y < image.height; ++y) {
+        std::uint8_t* line = image.pixels.data() + y * row;
+        for (std::size_t left = 0, right = image.width - 1; left < right; ++left, --right) {
+            std::swap_ranges(line + left * 4, line + left * 4 + 4, line + right * 4);
+        }
+    }
+    return image;
+}
+
+// A quarter turn against the clock: an insect drawn from above with its head up then faces left.
+RgbaImage turned_left(const RgbaImage& image) {
+    RgbaImage turned{image.height, image.width, std::vector<std::uint8_t>(image.pixels.size())};
+    for (std::size_t y = 0; y < image.height; ++y) {
+        for (std::size_t x = 0; x < image.width; ++x) {
+            // (x, y) goes to (y, width - 1 - x).
+            const std::size_t from = (y * image.width + x) * 4;
+            const std::size_t to = ((image.width - 1 - x) * turned.width + y) * 4;
+            std::copy_n(image.pixels.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                        turned.pixels.begin() + static_cast<std::ptrdiff_t>(to));
+        }
+    }
+    return turned;
+}
+
 RgbaImage draw_gnat() {
     Raster r(32, 32);
     const Colour wing{0.85f, 0.93f, 1.0f, 0.6f};
@@ -75,7 +107,8 @@ RgbaImage draw_gnat() {
     r.ellipse(14, 17, 7, 3.5f, 0, {0.25f, 0.25f, 0.27f, 1});
     r.circle(22, 16, 3.5f, {0.15f, 0.15f, 0.17f, 1});
     r.circle(23, 15, 1, {0.8f, 0.2f, 0.2f, 1});
-    return r.to_image();
+    r.outline(1.5f, kInsectHalo);
+    return facing_left(r.to_image());
 }
 
 RgbaImage draw_beetle() {
@@ -92,7 +125,8 @@ RgbaImage draw_beetle() {
     r.ellipse(20, 23, 11, 14, 0, {0.1f, 0.45f, 0.25f, 1});
     r.line({20, 11}, {20, 36}, 1.2f, {0.04f, 0.2f, 0.1f, 1});
     r.ellipse(15, 19, 3, 6, 0.3f, {0.55f, 0.9f, 0.6f, 0.55f});
-    return r.to_image();
+    r.outline(1.5f, kInsectHalo);
+    return turned_left(r.to_image());
 }
 
 RgbaImage draw_dragonfly() {
@@ -113,7 +147,8 @@ RgbaImage draw_dragonfly() {
     r.ellipse(30, 24, 6, 3.5f, 0, {0.15f, 0.5f, 0.9f, 1});
     r.circle(38, 24, 4.5f, {0.1f, 0.55f, 0.35f, 1});
     r.circle(39.5f, 22, 1.5f, {0.8f, 1, 0.85f, 1});
-    return r.to_image();
+    r.outline(1.5f, kInsectHalo);
+    return facing_left(r.to_image());
 }
 
 RgbaImage draw_firefly() {
@@ -127,6 +162,7 @@ RgbaImage draw_firefly() {
     r.ellipse(17, 20, 7, 4.5f, 0, {0.3f, 0.22f, 0.15f, 1});
     r.circle(10, 19, 3.5f, {0.85f, 0.35f, 0.25f, 1});
     r.line({9, 17}, {4, 11}, 1, {0.2f, 0.15f, 0.1f, 1});
+    r.outline(1.5f, kInsectHalo);
     return r.to_image();
 }
 

@@ -7,6 +7,9 @@ namespace tarvolin::paint_art {
 
 namespace {
 
+// A dark rim sets airplanes and kites off against a pale sky and bright clouds.
+const Colour kObstacleEdge{0.12f, 0.14f, 0.2f, 0.85f};
+
 struct BuildingStyle {
     int width, height;
     Colour body, trim;
@@ -100,6 +103,7 @@ RgbaImage draw_plane(bool jet) {
         r.circle(3, h * 0.58f, 3, {0.3f, 0.3f, 0.3f, 1});                           // spinner
         r.ellipse(2, h * 0.58f, 1.5f, h * 0.42f, 0, {0.35f, 0.35f, 0.35f, 0.45f});  // blur
     }
+    r.outline(1.2f, kObstacleEdge);
     return r.to_image();
 }
 
@@ -127,6 +131,7 @@ RgbaImage draw_kite(int variant) {
         r.line({cx + (i % 2 ? 3.0f : -3.0f), y0}, {cx + (i % 2 ? -3.0f : 3.0f), y0 + 4}, 1.5f, a);
     }
     r.polygon({{cx - 5, 68}, {cx + 5, 74}, {cx + 5, 68}, {cx - 5, 74}}, b);
+    r.outline(1.2f, kObstacleEdge);
     return r.to_image();
 }
 

@@ -158,6 +158,43 @@ void Raster::glow(float cx, float cy, float radius, Colour colour) {
     }
 }
 
+void Raster::outline(float width, Colour colour) {
+    // How much of the rim each pixel gets: the strongest coverage within `width`, fading over
+    // the last pixel so the rim's outer edge stays smooth.
+    const int reach = static_cast<int>(std::ceil(width));
+    std::vector<float> rim(static_cast<std::size_t>(width_) * height_, 0.0f);
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            float best = 0;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) {
+                        continue;
+                    }
+                    const float distance =
+                        std::hypot(static_cast<float>(dx), static_cast<float>(dy));
+                    const float fade = std::clamp(width + 0.5f - distance, 0.0f, 1.0f);
+                    const float a =
+                        premultiplied_[(static_cast<std::size_t>(ny) * width_ + nx) * 4 + 3];
+                    best = std::max(best, a * fade);
+                }
+            }
+            rim[static_cast<std::size_t>(y) * width_ + x] = best * colour.a;
+        }
+    }
+    // Laid under what is there: the picture covers the rim by its own alpha.
+    for (std::size_t i = 0; i < rim.size(); ++i) {
+        float* p = &premultiplied_[i * 4];
+        const float under = rim[i] * (1 - p[3]);
+        p[0] += colour.r * under;
+        p[1] += colour.g * under;
+        p[2] += colour.b * under;
+        p[3] += under;
+    }
+}
+
 void Raster::vertical_gradient(Colour top, Colour bottom) {
     for (int y = 0; y < height_; ++y) {
         const Colour c = mix(top, bottom, static_cast<float>(y) / std::max(1, height_ - 1));

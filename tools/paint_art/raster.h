@@ -42,6 +42,9 @@ public:
     void line(Point a, Point b, float thickness, Colour colour);
     // A soft round glow: full alpha at the centre, fading to nothing at the radius.
     void glow(float cx, float cy, float radius, Colour colour);
+    // A rim of the given colour around everything drawn so far, `width` pixels wide, laid under
+    // it: a dark edge makes a picture stand out on light ground, a pale one on dark ground.
+    void outline(float width, Colour colour);
     // Every pixel from top to bottom in a gradient, replacing what was there.
     void vertical_gradient(Colour top, Colour bottom);
 
