@@ -31,8 +31,10 @@ void goose_wing(Raster& r, float sx, float sy, float lift, Colour colour, Colour
     const Point elbow{sx + 34 * back.x + 6, sy + 34 * back.y};
     const Point tip{sx + 78 * back.x, sy + 78 * back.y};
     const Point root{sx - 46, sy + 6};  // where the trailing edge meets the body
-    // The trailing edge bows away from the leading edge, which makes the wing broad.
-    const Point middle{(tip.x + root.x) / 2 + 20 * back.y, (tip.y + root.y) / 2 - 20 * back.x};
+    // The trailing edge bows away from the leading edge, towards the tail, which makes the wing
+    // broad whether it is raised or lowered.
+    const float bow = back.y < 0.3f ? 20.0f : -20.0f;
+    const Point middle{(tip.x + root.x) / 2 + bow * back.y, (tip.y + root.y) / 2 - bow * back.x};
     r.polygon({{sx + 6, sy + 2}, elbow, tip, middle, root}, colour);
     // Dark flight feathers over the outer half.
     const Point feathers_front{(elbow.x + tip.x) / 2, (elbow.y + tip.y) / 2};
