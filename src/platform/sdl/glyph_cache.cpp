@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/expected.h"
 #include "platform/sdl/colour_bytes.h"
 #include "platform/sdl/embedded_font.h"
 
@@ -63,6 +64,107 @@ SDL_Rect ink_box(SDL_Surface* s) {
     return {left, top, right - left + 1, bottom - top + 1};
 }
 
+using PendingGlyphs = std::array<Pending, kGlyphCount>;
+
+// Every printable glyph drawn alone, white on transparent, cut to its ink; the face gets each
+// glyph's advance and where its ink sits against the pen on the baseline.
+expected<PendingGlyphs, const char*> rasterise_glyphs(TTF_Font* font, FontFace& face) {
+    const int ascent = TTF_FontAscent(font);
+    PendingGlyphs pending;
+    const SDL_Color white{255, 255, 255, 255};
+    for (int i = 0; i < kGlyphCount; ++i) {
+        const auto ch = static_cast<Uint32>(kFirstGlyph + i);
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, ch, &minx, &maxx, &miny, &maxy, &advance) != 0) {
+            continue;
+        }
+        Glyph& g = face.glyphs[static_cast<std::size_t>(i)];
+        g.advance = advance;
+        SurfacePtr raw(TTF_RenderGlyph32_Blended(font, ch, white));
+        if (!raw) {
+            continue;  // nothing to draw (the space), only the advance
+        }
+        SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!rgba) {
+            return unexpected("cannot convert a glyph");
+        }
+        const SDL_Rect ink = ink_box(rgba.get());
+        if (ink.w == 0) {
+            continue;
+        }
+        // The glyph surface is a one-letter line: its baseline lies `ascent` rows down, and the
+        // pen starts at 0 unless the glyph reaches left of it.
+        const int pen_x = std::max(0, -minx);
+        g.offset_x = ink.x - pen_x;
+        g.offset_y = ink.y - ascent;
+        pending[static_cast<std::size_t>(i)] = {std::move(rgba), ink};
+    }
+    return pending;
+}
+
+// Shelf packing, row by row, into one atlas: sets each inked glyph's box in the atlas and gives
+// the atlas height.
+int pack_glyphs(const PendingGlyphs& pending, FontFace& face) {
+    int x = kPadding, y = kPadding, shelf = 0;
+    for (int i = 0; i < kGlyphCount; ++i) {
+        const SDL_Rect& ink = pending[static_cast<std::size_t>(i)].ink;
+        if (ink.w == 0) {
+            continue;
+        }
+        if (x + ink.w + kPadding > kAtlasWidth) {
+            x = kPadding;
+            y += shelf + kPadding;
+            shelf = 0;
+        }
+        face.glyphs[static_cast<std::size_t>(i)].atlas = {x, y, ink.w, ink.h};
+        x += ink.w + kPadding;
+        shelf = std::max(shelf, ink.h);
+    }
+    return std::max(1, y + shelf + kPadding);
+}
+
+// Copies every glyph's ink to its packed box and makes the one texture of the size.
+expected<SDL_Texture*, const char*> upload_atlas(SDL_Renderer* renderer,
+                                                 const PendingGlyphs& pending, const FontFace& face,
+                                                 int atlas_height) {
+    SurfacePtr sheet(
+        SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, atlas_height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!sheet) {
+        return unexpected("cannot make the glyph atlas");
+    }
+    SDL_FillRect(sheet.get(), nullptr, 0);
+    for (int i = 0; i < kGlyphCount; ++i) {
+        const Pending& p = pending[static_cast<std::size_t>(i)];
+        if (!p.surface) {
+            continue;
+        }
+        SDL_Rect target = face.glyphs[static_cast<std::size_t>(i)].atlas;
+        SDL_SetSurfaceBlendMode(p.surface.get(), SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(p.surface.get(), &p.ink, sheet.get(), &target);
+    }
+    SDL_Texture* atlas = SDL_CreateTextureFromSurface(renderer, sheet.get());
+    if (atlas == nullptr) {
+        return unexpected("cannot make the glyph atlas texture");
+    }
+    SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
+    // Glyphs are placed on whole pixels, so nearest sampling keeps them crisp.
+    SDL_SetTextureScaleMode(atlas, SDL_ScaleModeNearest);
+    return atlas;
+}
+
+// The kerning of every pair of printable glyphs, [previous][next], read once per size.
+std::vector<std::int16_t> read_kerning(TTF_Font* font) {
+    std::vector<std::int16_t> kerning(static_cast<std::size_t>(kGlyphCount * kGlyphCount), 0);
+    for (int a = 0; a < kGlyphCount; ++a) {
+        for (int b = 0; b < kGlyphCount; ++b) {
+            const int k = TTF_GetFontKerningSizeGlyphs32(font, static_cast<Uint32>(kFirstGlyph + a),
+                                                         static_cast<Uint32>(kFirstGlyph + b));
+            kerning[static_cast<std::size_t>(a * kGlyphCount + b)] = static_cast<std::int16_t>(k);
+        }
+    }
+    return kerning;
+}
+
 }  // namespace
 
 GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -104,90 +206,20 @@ const FontFace* GlyphCache::face(int size) {
     if (!font) {
         return fail("cannot open the built-in font");
     }
-    const int ascent = TTF_FontAscent(font.get());
-
     auto made = std::make_unique<FontFace>();
     made->size = size;
-    std::array<Pending, kGlyphCount> pending;
-    const SDL_Color white{255, 255, 255, 255};
-    for (int i = 0; i < kGlyphCount; ++i) {
-        const auto ch = static_cast<Uint32>(kFirstGlyph + i);
-        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-        if (TTF_GlyphMetrics32(font.get(), ch, &minx, &maxx, &miny, &maxy, &advance) != 0) {
-            continue;
-        }
-        Glyph& g = made->glyphs[static_cast<std::size_t>(i)];
-        g.advance = advance;
-        SurfacePtr raw(TTF_RenderGlyph32_Blended(font.get(), ch, white));
-        if (!raw) {
-            continue;  // nothing to draw (the space), only the advance
-        }
-        SurfacePtr rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0));
-        if (!rgba) {
-            return fail("cannot convert a glyph");
-        }
-        const SDL_Rect ink = ink_box(rgba.get());
-        if (ink.w == 0) {
-            continue;
-        }
-        // The glyph surface is a one-letter line: its baseline lies `ascent` rows down, and the
-        // pen starts at 0 unless the glyph reaches left of it.
-        const int pen_x = std::max(0, -minx);
-        g.offset_x = ink.x - pen_x;
-        g.offset_y = ink.y - ascent;
-        pending[static_cast<std::size_t>(i)] = {std::move(rgba), ink};
+    expected<PendingGlyphs, const char*> pending = rasterise_glyphs(font.get(), *made);
+    if (!pending) {
+        return fail(pending.error());
     }
-
-    // Shelf packing, row by row, into one atlas.
-    int x = kPadding, y = kPadding, shelf = 0;
-    for (int i = 0; i < kGlyphCount; ++i) {
-        const SDL_Rect& ink = pending[static_cast<std::size_t>(i)].ink;
-        if (ink.w == 0) {
-            continue;
-        }
-        if (x + ink.w + kPadding > kAtlasWidth) {
-            x = kPadding;
-            y += shelf + kPadding;
-            shelf = 0;
-        }
-        made->glyphs[static_cast<std::size_t>(i)].atlas = {x, y, ink.w, ink.h};
-        x += ink.w + kPadding;
-        shelf = std::max(shelf, ink.h);
+    const int atlas_height = pack_glyphs(*pending, *made);
+    expected<SDL_Texture*, const char*> atlas =
+        upload_atlas(renderer_, *pending, *made, atlas_height);
+    if (!atlas) {
+        return fail(atlas.error());
     }
-    const int atlas_height = std::max(1, y + shelf + kPadding);
-    SurfacePtr sheet(
-        SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, atlas_height, 32, SDL_PIXELFORMAT_RGBA32));
-    if (!sheet) {
-        return fail("cannot make the glyph atlas");
-    }
-    SDL_FillRect(sheet.get(), nullptr, 0);
-    for (int i = 0; i < kGlyphCount; ++i) {
-        Pending& p = pending[static_cast<std::size_t>(i)];
-        if (!p.surface) {
-            continue;
-        }
-        SDL_Rect target = made->glyphs[static_cast<std::size_t>(i)].atlas;
-        SDL_SetSurfaceBlendMode(p.surface.get(), SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(p.surface.get(), &p.ink, sheet.get(), &target);
-    }
-    made->atlas = SDL_CreateTextureFromSurface(renderer_, sheet.get());
-    if (made->atlas == nullptr) {
-        return fail("cannot make the glyph atlas texture");
-    }
-    SDL_SetTextureBlendMode(made->atlas, SDL_BLENDMODE_BLEND);
-    // Glyphs are placed on whole pixels, so nearest sampling keeps them crisp.
-    SDL_SetTextureScaleMode(made->atlas, SDL_ScaleModeNearest);
-
-    made->kerning.assign(static_cast<std::size_t>(kGlyphCount * kGlyphCount), 0);
-    for (int a = 0; a < kGlyphCount; ++a) {
-        for (int b = 0; b < kGlyphCount; ++b) {
-            const int k =
-                TTF_GetFontKerningSizeGlyphs32(font.get(), static_cast<Uint32>(kFirstGlyph + a),
-                                               static_cast<Uint32>(kFirstGlyph + b));
-            made->kerning[static_cast<std::size_t>(a * kGlyphCount + b)] =
-                static_cast<std::int16_t>(k);
-        }
-    }
+    made->atlas = *atlas;
+    made->kerning = read_kerning(font.get());
     faces_.push_back(std::move(made));
     return faces_.back().get();
 }
