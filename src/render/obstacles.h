@@ -9,6 +9,13 @@
 
 namespace tarvolin {
 
+// Each kind with what belongs to it, in list order. Buildings stand inside the scenery, which
+// calls for them between its layers; the frame puts the kites, their strings first, behind the
+// insects and the airplanes, with the warning of one still to come, in front of them.
+void draw_buildings(Canvas& canvas, const Game& game, const ArtSet* art);
+void draw_kites(Canvas& canvas, const Game& game, const ArtSet* art);
+void draw_planes(Canvas& canvas, const Game& game, const ArtSet* art);
+
 // One building, airplane or kite. w and h are the size of its look; t is the game clock, which
 // sways kites and spins propellers.
 void draw_obstacle(Canvas& canvas, const Obstacle& obstacle, const ArtSet* art, float w, float h,

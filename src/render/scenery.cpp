@@ -6,6 +6,7 @@
 
 #include "render/draw_math.h"
 #include "render/obstacles.h"
+#include "render/unit_hash.h"
 
 namespace tarvolin {
 
@@ -122,17 +123,6 @@ void draw_zone_layers(Canvas& canvas, const ArtSet& art, const ZoneBlend& blend,
     draw_tiled_layer(canvas, zone_layer(art, blend.from, depth), k, scroll, y0, alphas.from);
     if (alphas.draw_to) {
         draw_tiled_layer(canvas, zone_layer(art, blend.to, depth), k, scroll, y0, alphas.to);
-    }
-}
-
-void draw_buildings(Canvas& canvas, const Game& game, const ArtSet* art) {
-    for (const Obstacle& obstacle : game.obstacles) {
-        if (obstacle.kind != ObstacleKind::Building) {
-            continue;
-        }
-        if (const std::optional<Vec2> size = look_size(game.variants, obstacle)) {
-            draw_obstacle(canvas, obstacle, art, size->x, size->y, game.clock);
-        }
     }
 }
 
@@ -322,13 +312,6 @@ ZoneBlend zone_blend(float miles) {
     const float h = zone_table[row + 1].mile;
     const float t = clamp_range((miles - (h - kBlendMiles)) / kBlendMiles, 0, 1);
     return {zone_table[row].zone, zone_table[row + 1].zone, t * t * (3 - 2 * t)};
-}
-
-float unit_hash(std::int64_t n) {
-    const std::uint64_t x = static_cast<std::uint64_t>(n) * 0x9E3779B97F4A7C15ull;
-    std::uint64_t z = (x ^ (x >> 31)) * 0xBF58476D1CE4E5B9ull;
-    z ^= z >> 29;
-    return static_cast<float>(z % 10000u) / 10000.0f;
 }
 
 void draw_flock(Canvas& canvas, float clock) {

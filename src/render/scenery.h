@@ -19,14 +19,11 @@ struct ZoneBlend {
 
 ZoneBlend zone_blend(float miles);
 
-// A fixed hash of a whole number to [0, 1): it places every procedural detail of the built-in
-// scenery, so the same stretch of landscape always looks the same.
-float unit_hash(std::int64_t n);
-
 // The distant V of birds, crossing the sky on its own time.
 void draw_flock(Canvas& canvas, float clock);
 
-// Everything behind the moving objects, back to front, buildings included.
+// Everything behind the moving objects, back to front. The buildings stand inside the
+// landscape, so the scenery has the obstacle drawing paint them between its layers.
 void draw_scenery(Canvas& canvas, const Game& game, const ArtSet* art);
 
 }  // namespace tarvolin

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render/scenery.h"
+#include "render/unit_hash.h"
 #include "render_fixtures.h"
 
 namespace tarvolin::testing {
