@@ -4,9 +4,7 @@
 #include "recording_canvas.h"
 #include "render/draw_frame.h"
 
-#ifdef TARVOLIN_HAVE_OFFSCREEN
 #include "platform/sdl/offscreen_canvas.h"
-#endif
 
 namespace tarvolin {
 namespace {
@@ -24,7 +22,6 @@ void BM_DrawFrameBusyBuiltinCounting(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameBusyBuiltinCounting)->Unit(benchmark::kMicrosecond);
 
-#ifdef TARVOLIN_HAVE_OFFSCREEN
 // The same frame painted into pixels by SDL's software renderer at the window's size.
 void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
     const Game game = testing::busy_scene();
@@ -42,7 +39,6 @@ void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrameBusyBuiltinSoftware)->Unit(benchmark::kMillisecond);
-#endif
 
 }  // namespace
 }  // namespace tarvolin

@@ -17,7 +17,8 @@ struct WindowConfig {
 
 // What the player did during the last frame, collected from that frame's events.
 struct PlayerInput {
-    float mouse_x = 0;  // window pixels, also while the pointer is outside the window
+    // Window pixels, also while the pointer is outside the window. Only the height steers; the
+    // game has no use for the pointer's x.
     float mouse_y = 0;
     bool left_clicked = false;
     bool p_pressed = false;

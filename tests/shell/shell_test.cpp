@@ -5,32 +5,12 @@
 #include <vector>
 
 #include "fake_texture_store.h"
+#include "null_canvas.h"
 #include "shell/run_game.h"
 #include "temp_folder.h"
 
 namespace tarvolin {
 namespace {
-
-// A canvas that draws nothing: these tests look at the shell, not at the picture.
-class NullCanvas : public Canvas {
-public:
-    void clear(Colour colour) override { cleared.push_back(colour); }
-    void fill_rect(Rect, Colour) override {}
-    void outline_rect(Rect, float, Colour) override {}
-    void fill_circle(Vec2, float, Colour) override {}
-    void fill_ellipse(Vec2, float, float, float, Colour) override {}
-    void fill_triangle(Vec2, Vec2, Vec2, Colour) override {}
-    void draw_line(Vec2, Vec2, float, Colour) override {}
-    void draw_texture(const Texture&, Vec2, Colour) override {}
-    void draw_texture_ex(const Texture&, const TextureDraw&) override {}
-    TextureSize texture_size(const Texture&) const override { return {}; }
-    void draw_text(std::string_view, Vec2, int, Colour) override {}
-    float text_width(std::string_view text, int) override {
-        return static_cast<float>(text.size());
-    }
-
-    std::vector<Colour> cleared;
-};
 
 class FakePlatform : public Platform {
 public:
@@ -43,7 +23,7 @@ public:
     void print_error(std::string_view text) override { errors += text; }
     void close_window() override {}
 
-    NullCanvas canvas_;
+    testing::NullCanvas canvas_;
     testing::FakeTextureStore textures_;
     PlayerInput input_;
     float frame_time_ = 1.0f / 60;

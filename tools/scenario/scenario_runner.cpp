@@ -8,8 +8,8 @@
 #include <string>
 
 #include "art/load_art.h"
+#include "fake_texture_store.h"
 #include "frame_shot.h"
-#include "headless_textures.h"
 #include "run_scenario.h"
 #include "scenario_script.h"
 #include "sim/game.h"
@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         }
         shots.emplace(std::move(*made));
     }
-    tarvolin::HeadlessTextureStore textures;
+    tarvolin::testing::FakeTextureStore textures;
     if (options->assets) {
         if (shots) {
             if (auto loaded = shots->load_art(*options->assets); !loaded) {

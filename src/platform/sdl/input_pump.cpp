@@ -67,16 +67,14 @@ void read_mouse(SDL_Window* window, bool global_mouse, PlayerInput& input) {
     // Outside the window only the desktop-wide position still follows the mouse.
     const bool pointer_inside = SDL_GetMouseFocus() == window;
     if (global_mouse && !pointer_inside) {
-        int gx = 0, gy = 0, wx = 0, wy = 0;
-        SDL_GetGlobalMouseState(&gx, &gy);
-        SDL_GetWindowPosition(window, &wx, &wy);
-        input.mouse_x = static_cast<float>(gx - wx);
+        int gy = 0, wy = 0;
+        SDL_GetGlobalMouseState(nullptr, &gy);
+        SDL_GetWindowPosition(window, nullptr, &wy);
         input.mouse_y = static_cast<float>(gy - wy);
         return;
     }
-    int x = 0, y = 0;
-    SDL_GetMouseState(&x, &y);
-    input.mouse_x = static_cast<float>(x);
+    int y = 0;
+    SDL_GetMouseState(nullptr, &y);
     input.mouse_y = static_cast<float>(y);
 }
 
