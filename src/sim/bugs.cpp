@@ -110,7 +110,7 @@ void catch_reward(Game& game, const Bug& bug, Rng& rng) {
     const BugKindInfo& info = bug_info(bug.kind);
     game.score += info.points * multiplier;
     game.bugs_caught += 1;
-    game.stamina = std::min(game.stamina + info.stamina, 100.0f);
+    game.stamina = std::min(game.stamina + info.stamina, kFullStamina);
     // The popup names the insect's own worth and the multiplier, not the product.
     add_popup(game, catch_text(info.points, multiplier), {bug.x, bug.y}, info.colour, kPopupLife);
     catch_burst(game, {bug.x, bug.y}, info.colour, rng);

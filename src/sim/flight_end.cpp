@@ -25,7 +25,7 @@ std::string bonus_text(std::uint32_t bonus) {
 
 std::uint32_t arrival_bonus(float stamina) {
     // std::lround rounds halves away from zero: 42.5 stamina is worth 43 points' share.
-    const long whole = std::lround(std::clamp(stamina, 0.0f, 100.0f));
+    const long whole = std::lround(std::clamp(stamina, 0.0f, kFullStamina));
     return kPointsPerStamina * static_cast<std::uint32_t>(whole);
 }
 

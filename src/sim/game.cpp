@@ -23,7 +23,7 @@ void start_flight(Game& game) {
     game.phase = Phase::Flying;
     game.phase_time = 0;
     game.goose_vy = 0;
-    game.stamina = 100;
+    game.stamina = kFullStamina;
     game.miles = 0;
     game.region_name = route.front().name;
     game.banner_time = 0;

@@ -66,6 +66,8 @@ inline constexpr int kCloudCount = 6;
 // The pictures a cloud may wear.
 inline constexpr std::uint32_t kCloudLooks = 3;
 inline constexpr float kGooseX = 230;
+// Stamina runs from 0, worn out, to this.
+inline constexpr float kFullStamina = 100;
 
 // The whole state of the game, one value for the whole run.
 struct Game {
@@ -76,7 +78,7 @@ struct Game {
     float goose_y = 288;
     float goose_vy = 0;
     float wing_phase = 0;
-    float stamina = 100;
+    float stamina = kFullStamina;
 
     float miles = 0;
     std::string_view region_name;  // points at the route table's constant text

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "render/hud.h"
+#include "render/hud_layout.h"
 #include "render_fixtures.h"
 
 namespace tarvolin::testing {
 namespace {
+
+using namespace hud_layout;
 
 constexpr Colour kOrange{1.0f, 0.65f, 0.2f, 1};
 
@@ -50,12 +53,12 @@ TEST(Hud, ScorePanelWithoutACombo) {
         game.combo_timer = 1;
         RecordingCanvas canvas;
         draw_hud(canvas, game, nullptr);
-        expect_rect(canvas.calls[0].rect, {10, 10, 190, 68});
+        expect_rect(canvas.calls[0].rect, kScorePanel);
         expect_colour(canvas.calls[0].colour, {0, 0, 0, 0.3f});
-        expect_rect(canvas.calls[1].rect, {752, 10, 256, 84});
-        expect_shadowed(canvas, "Score 123", {20, 40}, 36, kWhite);
-        expect_shadowed(canvas, "Bugs 45", {20, 68}, 24, kWhite);
-        EXPECT_TRUE(rects_at(canvas, 20, 104).empty());
+        expect_rect(canvas.calls[1].rect, kProgressPanel);
+        expect_shadowed(canvas, "Score 123", kScore.at, kScore.size, kWhite);
+        expect_shadowed(canvas, "Bugs 45", kBugs.at, kBugs.size, kWhite);
+        EXPECT_TRUE(rects_at(canvas, kComboBar.x, kComboBar.y).empty());
         for (const Call& call : canvas.of_kind(CallKind::Text)) {
             EXPECT_EQ(call.text.rfind("Combo", 0), std::string::npos);
         }
@@ -80,11 +83,12 @@ TEST(Hud, ComboLineAndTimerBar) {
         game.combo_timer = c.timer;
         RecordingCanvas canvas;
         draw_hud(canvas, game, nullptr);
-        expect_rect(canvas.calls[0].rect, {10, 10, 190, 106});
-        expect_shadowed(canvas, c.text, {20, 96}, 26, kOrange);
-        const std::vector<Call> bar = rects_at(canvas, 20, 104);
+        expect_rect(canvas.calls[0].rect,
+                    {kScorePanel.x, kScorePanel.y, kScorePanel.w, kScorePanelComboHeight});
+        expect_shadowed(canvas, c.text, kCombo.at, kCombo.size, kOrange);
+        const std::vector<Call> bar = rects_at(canvas, kComboBar.x, kComboBar.y);
         ASSERT_EQ(bar.size(), 1u);
-        expect_rect(bar[0].rect, {20, 104, c.bar, 4});
+        expect_rect(bar[0].rect, {kComboBar.x, kComboBar.y, c.bar, kComboBar.h});
         expect_colour(bar[0].colour, kOrange);
     }
 }
@@ -106,12 +110,12 @@ TEST(Hud, StaminaBarLengthAndColour) {
         game.stamina = c.stamina;
         RecordingCanvas canvas;
         draw_hud(canvas, game, nullptr);
-        const std::vector<Call> background = rects_at(canvas, 359, 19);
+        const std::vector<Call> background = rects_at(canvas, kStaminaFrame.x, kStaminaFrame.y);
         ASSERT_EQ(background.size(), 1u);
         expect_colour(background[0].colour, {0, 0, 0, 0.45f});
-        const std::vector<Call> fill = rects_at(canvas, 362, 22);
+        const std::vector<Call> fill = rects_at(canvas, kStaminaFill.x, kStaminaFill.y);
         ASSERT_EQ(fill.size(), 1u);
-        expect_rect(fill[0].rect, {362, 22, c.width, 18});
+        expect_rect(fill[0].rect, {kStaminaFill.x, kStaminaFill.y, c.width, kStaminaFill.h});
         expect_colour(fill[0].colour, c.colour);
     }
 }
@@ -138,14 +142,15 @@ TEST(Hud, StaminaOutlinePulsesRedOnlyBelowAQuarter) {
         draw_hud(canvas, game, nullptr);
         const std::vector<Call> outlines = canvas.of_kind(CallKind::OutlineRect);
         ASSERT_EQ(outlines.size(), 1u);
-        expect_rect(outlines[0].rect, {359, 19, 306, 24});
-        EXPECT_FLOAT_EQ(outlines[0].thickness, 2);
+        expect_rect(outlines[0].rect, kStaminaFrame);
+        EXPECT_FLOAT_EQ(outlines[0].thickness, kStaminaOutline);
         expect_colour(outlines[0].colour, c.red ? Colour{0.9f, 0.16f, 0.22f, 1} : kWhite);
     }
     Game game = quiet_game();
     RecordingCanvas canvas;
     draw_hud(canvas, game, nullptr);
-    expect_shadowed(canvas, "STAMINA", {centred_x("STAMINA", 18), 36}, 18, kWhite);
+    expect_shadowed(canvas, "STAMINA", {centred_x("STAMINA", kStaminaLabel.size), kStaminaLabel.y},
+                    kStaminaLabel.size, kWhite);
 }
 
 TEST(Hud, ProgressPanel) {
@@ -168,23 +173,24 @@ TEST(Hud, ProgressPanel) {
         game.region_name = "Somewhere else";  // the label looks the region up from the miles
         RecordingCanvas canvas;
         draw_hud(canvas, game, nullptr);
-        const std::vector<Call> track = rects_at(canvas, 764, 28);
+        const std::vector<Call> track = rects_at(canvas, kProgressTrack.x, kProgressTrack.y);
         ASSERT_EQ(track.size(), 2u);
-        expect_rect(track[0].rect, {764, 28, 230, 6});
+        expect_rect(track[0].rect, kProgressTrack);
         expect_colour(track[0].colour, {0, 0, 0, 0.4f});
-        expect_rect(track[1].rect, {764, 28, c.marker_x - 758 + 0.0f, 6});
+        expect_rect(track[1].rect, {kProgressTrack.x, kProgressTrack.y, c.marker_x - kMarkerStart.x,
+                                    kProgressTrack.h});
         expect_colour(track[1].colour, {1, 1, 1, 0.9f});
         // The marker is a small built-in goose: its body fan is centred at (marker, 32).
         bool marker_found = false;
         for (const Call& call : canvas.of_kind(CallKind::FillTriangle)) {
             if (call.colour.r == 0.5f && call.colour.g == 0.42f) {
-                expect_point(call.a, {c.marker_x, 32});
+                expect_point(call.a, {c.marker_x, kMarkerStart.y});
                 marker_found = true;
             }
         }
         EXPECT_TRUE(marker_found);
-        expect_shadowed(canvas, c.text, {764, 62}, 22, kWhite);
-        expect_shadowed(canvas, c.region, {764, 84}, 22, {1.0f, 0.9f, 0.7f, 1});
+        expect_shadowed(canvas, c.text, kMiles.at, kMiles.size, kWhite);
+        expect_shadowed(canvas, c.region, kRegion.at, kRegion.size, {1.0f, 0.9f, 0.7f, 1});
     }
 }
 
@@ -198,8 +204,8 @@ TEST(Hud, ProgressMarkerUsesTheGoosePicture) {
     const std::vector<Call> pictures = canvas.of_kind(CallKind::TextureEx);
     ASSERT_EQ(pictures.size(), 1u);
     EXPECT_EQ(pictures[0].texture, fake.art.goose.id());
-    expect_point(effective_pivot(pictures[0].draw), {988, 32});
-    EXPECT_NEAR(pictures[0].draw.destination.w, 160 * 0.32f, 1e-4f);
+    expect_point(effective_pivot(pictures[0].draw), {988, kMarkerStart.y});
+    EXPECT_NEAR(pictures[0].draw.destination.w, 160 * kMarkerScale, 1e-4f);
 }
 
 TEST(Hud, RegionBannerFadesAndCarriesHints) {
@@ -228,19 +234,21 @@ TEST(Hud, RegionBannerFadesAndCarriesHints) {
         game.banner_time = c.banner_time;
         RecordingCanvas canvas;
         draw_hud(canvas, game, nullptr);
-        const std::vector<Call> box = rects_at(canvas, 252, 118);
+        const std::vector<Call> box = rects_at(canvas, kBannerBox.x, kBannerBox.y);
         if (!c.shown) {
             EXPECT_TRUE(box.empty());
             EXPECT_FALSE(canvas.has_text(c.region));
             continue;
         }
         ASSERT_EQ(box.size(), 1u);
-        expect_rect(box[0].rect, {252, 118, 520, c.hint.empty() ? 50.0f : 82.0f});
+        expect_rect(box[0].rect, {kBannerBox.x, kBannerBox.y, kBannerBox.w,
+                                  c.hint.empty() ? kBannerBox.h : kBannerHintHeight});
         expect_colour(box[0].colour, {0, 0, 0, 0.4f * c.alpha});
-        expect_shadowed(canvas, c.region, {centred_x(c.region, 40), 156}, 40, {1, 1, 1, c.alpha});
+        expect_shadowed(canvas, c.region, {centred_x(c.region, kBannerName.size), kBannerName.y},
+                        kBannerName.size, {1, 1, 1, c.alpha});
         if (!c.hint.empty()) {
-            expect_shadowed(canvas, c.hint, {centred_x(c.hint, 26), 188}, 26,
-                            {1.0f, 0.75f, 0.3f, c.alpha});
+            expect_shadowed(canvas, c.hint, {centred_x(c.hint, kBannerHint.size), kBannerHint.y},
+                            kBannerHint.size, {1.0f, 0.75f, 0.3f, c.alpha});
         }
         // The banner is the top layer of the display.
         EXPECT_EQ(canvas.calls.back().text, c.hint.empty() ? c.region : c.hint);
