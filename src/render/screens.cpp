@@ -72,8 +72,11 @@ void draw_title_screen(Canvas& canvas, const Game& game, const ArtSet* art) {
     draw_centred_text(canvas, "Dodge airplanes and buildings in Chicago, and kites at the beach!",
                       360, 26, {1.0f, 0.75f, 0.3f, 1});
     draw_legend(canvas, game, art);
-    draw_centred_text(canvas, "Catch bugs in quick succession for a combo multiplier (up to x5)",
-                      476, 22, kWhite);
+    char combo_line[96];
+    std::snprintf(combo_line, sizeof combo_line,
+                  "Catch bugs in quick succession for a combo multiplier (up to x%u)",
+                  static_cast<unsigned>(kMaxMultiplier));
+    draw_centred_text(canvas, combo_line, 476, 22, kWhite);
     // The box stays while the text inside it blinks.
     canvas.fill_rect({322, 498, 380, 46}, {0, 0, 0, 0.45f});
     if (invitation_visible(game.clock)) {
