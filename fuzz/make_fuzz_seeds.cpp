@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -87,6 +89,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
     const Seed seeds[] = {
         {"rgba8.png", {4, 3, 8, 6, 0, 0, 0}, ramp(48, 29), {}, {}, false},
         {"rgba16_interlaced.png", {5, 5, 16, 6, 0, 0, 1}, ramp(200, 13), {}, {}, false},
