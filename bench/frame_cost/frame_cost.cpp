@@ -3,7 +3,8 @@
 //
 //   frame_cost [--assets DIR] [--seconds S] [--repetitions N] [--driver NAME]
 //
-// Run it under an X display (scripts/run-benchmarks uses xvfb-run). Without --assets only the
+// Run it under an X display that outlives its clients (scripts/run-benchmarks uses xvfb-run with
+// Xvfb -noreset): it opens a window of its own for every repetition. Without --assets only the
 // built-in look is flown. --driver asks SDL for a renderer by name (opengl, opengles2, software).
 
 #include <algorithm>

@@ -1,10 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <string>
+
+#include "art/load_art.h"
 #include "busy_scene.h"
+#include "platform/sdl/offscreen_canvas.h"
 #include "recording_canvas.h"
 #include "render/draw_frame.h"
-
-#include "platform/sdl/offscreen_canvas.h"
 
 namespace tarvolin {
 namespace {
@@ -39,6 +41,30 @@ void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrameBusyBuiltinSoftware)->Unit(benchmark::kMillisecond);
+
+// The same moment in the picture look, with the game's own pictures: what a machine without a
+// GPU draws, now that the game uses the software renderer there.
+void BM_DrawFrameBusyPicturesSoftware(benchmark::State& state) {
+    auto created = OffscreenCanvas::create(1024, 640);
+    if (!created) {
+        state.SkipWithError(created.error().c_str());
+        return;
+    }
+    OffscreenCanvas& canvas = **created;
+    auto art = load_art_from(std::string(TARVOLIN_PROJECT_DIR) + "/assets", canvas);
+    if (!art) {
+        state.SkipWithError(art.error().c_str());
+        return;
+    }
+    Game game = testing::busy_scene();
+    game.variants = art->variants;
+    for (auto _ : state) {
+        canvas.clear(kBlack);
+        draw_frame(canvas, game, &*art);
+        benchmark::DoNotOptimize(canvas.read_pixels().pixels[0]);
+    }
+}
+BENCHMARK(BM_DrawFrameBusyPicturesSoftware)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvolin
