@@ -42,6 +42,21 @@ void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameBusyBuiltinSoftware)->Unit(benchmark::kMillisecond);
 
+// The reference for the two above: the clear and the read-back alone, which they include.
+void BM_EmptyFrameSoftware(benchmark::State& state) {
+    auto created = OffscreenCanvas::create(1024, 640);
+    if (!created) {
+        state.SkipWithError(created.error().c_str());
+        return;
+    }
+    OffscreenCanvas& canvas = **created;
+    for (auto _ : state) {
+        canvas.clear(kBlack);
+        benchmark::DoNotOptimize(canvas.read_pixels().pixels[0]);
+    }
+}
+BENCHMARK(BM_EmptyFrameSoftware)->Unit(benchmark::kMillisecond);
+
 // The same moment in the picture look, with the game's own pictures: what a machine without a
 // GPU draws, now that the game uses the software renderer there.
 void BM_DrawFrameBusyPicturesSoftware(benchmark::State& state) {

@@ -83,6 +83,77 @@ TEST(SoftwareVeil, GivesSdlsOwnBytesForEveryAlphaAndChannel) {
     }
 }
 
+// A solid picture with every channel value: 24 by 20, RGBA bytes.
+RgbaImage solid_picture() {
+    RgbaImage picture{24, 20, {}};
+    std::uint32_t state = 777;
+    for (std::uint32_t i = 0; i < picture.width * picture.height; ++i) {
+        state = state * 1664525u + 1013904223u;
+        picture.pixels.insert(picture.pixels.end(), {static_cast<std::uint8_t>(state >> 24),
+                                                     static_cast<std::uint8_t>(state >> 16),
+                                                     static_cast<std::uint8_t>(state >> 8), 255});
+    }
+    return picture;
+}
+
+// The reference: SDL's software renderer copying the picture as the canvas makes its textures,
+// tinted to an alpha.
+void sdl_copy(SDL_Surface* surface, const RgbaImage& picture, SDL_Rect source, SDL_Point at,
+              Uint8 alpha) {
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    const int w = static_cast<int>(picture.width);
+    const int h = static_cast<int>(picture.height);
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    ASSERT_NE(texture, nullptr) << SDL_GetError();
+    SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    const SDL_Rect to{at.x, at.y, source.w, source.h};
+    SDL_RenderCopy(renderer, texture, &source, &to);
+    SDL_RenderFlush(renderer);
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+}
+
+TEST(SoftwareVeil, TintedSolidPictureGivesSdlsOwnBytes) {
+    struct Case {
+        const char* name;
+        SDL_Rect source;
+        SDL_Point at;
+        Uint8 alpha;
+    };
+    const Case cases[] = {
+        {"sky fading in", {0, 0, 24, 20}, {10, 10}, 120},
+        {"nearly opaque", {0, 0, 24, 20}, {0, 0}, 254},
+        {"nearly clear", {0, 0, 24, 20}, {40, 44}, 1},
+        {"a part of it", {5, 3, 10, 12}, {30, 2}, 200},
+        {"over the left and top edges", {0, 0, 24, 20}, {-7, -5}, 77},
+        {"over the right and bottom edges", {0, 0, 24, 20}, {50, 55}, 160},
+    };
+    const RgbaImage picture = solid_picture();
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " + c.name);
+            SurfacePtr expected = patterned(format);
+            SurfacePtr actual = patterned(format);
+            ASSERT_TRUE(expected && actual);
+            sdl_copy(expected.get(), picture, c.source, c.at, c.alpha);
+            blend_solid_picture(actual.get(), c.at, picture, c.source, c.alpha);
+            int differing = 0;
+            for (int y = 0; y < kSide; ++y) {
+                const auto* e =
+                    static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch;
+                const auto* a =
+                    static_cast<const std::uint8_t*>(actual->pixels) + y * actual->pitch;
+                differing += std::memcmp(e, a, kSide * 4) != 0;
+            }
+            EXPECT_EQ(differing, 0) << "rows differing from SDL's";
+        }
+    }
+}
+
 TEST(SoftwareVeil, LeavesOtherFormatsToSdl) {
     for (const Uint32 format : {SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_RGB565}) {
         SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, format));

@@ -28,6 +28,9 @@ struct TextureEntry {
     // Whole-pixel copies at the picture's own size sample nearest (the same pixels as smooth
     // sampling there, and far cheaper for a software GL); everything else samples smoothly.
     SDL_ScaleMode scale_mode = SDL_ScaleModeLinear;
+    // A solid picture's own pixels, kept on the software renderer only, where the game blends
+    // it by a tint faster than SDL does (the skies).
+    RgbaImage solid_pixels;
 };
 
 }  // namespace
@@ -249,6 +252,15 @@ bool whole(float v) {
 
 void SdlCanvas::State::copy_aligned(TextureEntry& entry, SDL_Rect source, SDL_Point at,
                                     SDL_Color tint) {
+    if (!entry.solid_pixels.pixels.empty() && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+        tint.a < 255) {
+        SDL_Surface* surface = software_surface();
+        if (surface != nullptr && can_blend_veil(surface)) {
+            SDL_RenderFlush(renderer);  // what is queued lies underneath
+            blend_solid_picture(surface, at, entry.solid_pixels, source, tint.a);
+            return;
+        }
+    }
     use_scale_mode(entry, SDL_ScaleModeNearest);
     for (const RowBand& band : entry.bands) {
         const int top = std::max(band.top, source.y);
@@ -379,8 +391,15 @@ expected<Texture, std::string> SdlCanvas::make_texture(const RgbaImage& image) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    TextureEntry entry{t, w, h, row_bands(image)};
+    TextureEntry entry;
+    entry.texture = t;
+    entry.width = w;
+    entry.height = h;
+    entry.bands = row_bands(image);
     entry.opaque = entry.bands.size() == 1 && entry.bands[0].coverage == RowCoverage::Solid;
+    if (entry.opaque && state_->software) {
+        entry.solid_pixels = image;
+    }
     const std::uint32_t id = state_->next_id++;
     state_->textures.emplace(id, std::move(entry));
     return Texture(*this, id);
