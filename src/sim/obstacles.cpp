@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "common/full_turn.h"
 #include "common/window_size.h"
@@ -115,11 +116,13 @@ void spawn_kites(Game& game, float dt, float speed, Rng& rng) {
 
 // "Ouch! -20": the penalty as a whole number.
 std::string ouch_text(float penalty) {
-    char buffer[32] = "Ouch! -";
-    char* start = buffer + 7;
-    char* end =
-        std::to_chars(start, buffer + sizeof buffer, penalty, std::chars_format::fixed, 0).ptr;
-    return std::string(buffer, end);
+    // printf rather than std::to_chars: the browser build's standard library has no
+    // floating-point to_chars. Both round the same way.
+    char buffer[32];
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "Ouch! -%.0f", static_cast<double>(penalty));
+    return std::string(buffer,
+                       static_cast<std::size_t>(std::clamp<int>(length, 0, sizeof buffer - 1)));
 }
 }  // namespace
 

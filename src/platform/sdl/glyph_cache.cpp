@@ -186,7 +186,8 @@ const FontFace* GlyphCache::face(int size) {
             return f.get();
         }
     }
-    if (size <= 0 || std::ranges::find(failed_sizes_, size) != failed_sizes_.end()) {
+    if (size <= 0 ||
+        std::find(failed_sizes_.begin(), failed_sizes_.end(), size) != failed_sizes_.end()) {
         return nullptr;
     }
     auto fail = [&](const char* what) -> const FontFace* {
