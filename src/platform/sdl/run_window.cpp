@@ -1,15 +1,13 @@
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string_view>
 
 #include "platform/sdl/choose_renderer.h"
 #include "platform/sdl/input_pump.h"
-#include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/window_icon.h"
-#include "platform/window.h"
+#include "platform/sdl/window_platform.h"
 
 namespace tarvolin {
 
@@ -18,10 +16,6 @@ namespace {
 // While minimised or hidden nothing is drawn; the loop sleeps in the event queue this long at most.
 constexpr int kHiddenWaitMs = 100;
 
-void report_sdl_failure(const char* what) {
-    std::fprintf(stderr, "error: %s: %s\n", what, SDL_GetError());
-}
-
 struct SdlSession {
     bool started = false;
     ~SdlSession() {
@@ -29,50 +23,6 @@ struct SdlSession {
             SDL_Quit();
         }
     }
-};
-
-struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-
-class WindowPlatform : public Platform {
-public:
-    WindowPlatform(SDL_Window* window, SDL_Renderer* renderer)
-        : window_(window), canvas_(renderer), global_mouse_(driver_has_global_mouse()) {}
-
-    Canvas& canvas() override { return canvas_; }
-    TextureStore& textures() override { return canvas_; }
-    const PlayerInput& input() const override { return input_; }
-    float frame_time() const override { return frame_time_; }
-    double wall_clock() const override {
-        const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
-        return std::chrono::duration<double>(since_epoch).count();
-    }
-    void set_cursor_visible(bool visible) override {
-        SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
-    }
-    void print_error(std::string_view text) override {
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fflush(stderr);
-    }
-    void close_window() override { close_requested_ = true; }
-
-    SdlCanvas& sdl_canvas() { return canvas_; }
-    PlayerInput& mutable_input() { return input_; }
-    void set_frame_time(float seconds) { frame_time_ = seconds; }
-    void read_pointer() { read_mouse(window_, global_mouse_, input_); }
-    bool close_requested() const { return close_requested_; }
-
-private:
-    SDL_Window* window_;
-    SdlCanvas canvas_;
-    bool global_mouse_;
-    PlayerInput input_;
-    float frame_time_ = 0;
-    bool close_requested_ = false;
 };
 
 // Seconds one display refresh lasts, for pacing when vsync does not hold presents back.
