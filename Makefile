@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CONFIGURE := cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test bench screenshots package clean
+.PHONY: deps build run test bench screenshots package web clean
 
 deps:
 	scripts/install-deps
@@ -35,5 +35,9 @@ package: deps
 		-DCMAKE_INSTALL_PREFIX=/usr -DTARVOLIN_TESTS=OFF -DTARVOLIN_BENCH=OFF
 	cmake --build build-package -j $(JOBS) --target package
 
+# The browser build: build-web/index.html with its .js, .wasm and .data.
+web: deps
+	scripts/build-web
+
 clean:
-	rm -rf build build-asan build-fuzz build-package build-install
+	rm -rf build build-asan build-fuzz build-package build-install build-web

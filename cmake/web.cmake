@@ -1,0 +1,41 @@
+# The browser build: the game compiled by emcc into a page (index.html, .js, .wasm) with its
+# pictures packed into the page's file system (.data). scripts/build-web configures it, with the
+# libraries that scripts/build-web-deps built into TARVOLIN_WEB_PREFIX.
+set(TARVOLIN_WEB_PREFIX "" CACHE PATH "Where scripts/build-web-deps installed the browser's libraries")
+set(TARVOLIN_WEB_ASSETS "" CACHE PATH "The pictures folder packed into the page as 'assets'")
+set(TARVOLIN_WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}" CACHE PATH "Where the page and its files go")
+
+# The libraries live outside emcc's own system folder, which its toolchain file confines every
+# search to; pkg-config reads only their descriptions.
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+set(ENV{PKG_CONFIG_LIBDIR} "${TARVOLIN_WEB_PREFIX}/lib/pkgconfig")
+list(PREPEND CMAKE_PREFIX_PATH "${TARVOLIN_WEB_PREFIX}")
+# The page's own file system has only /assets; no folder of the build machine goes into the page.
+set(TARVOLIN_PROJECT_DIR "/")
+set(ENV{PKG_CONFIG_PATH} "")
+
+# emcc's libc++ has no std::expected, so common/expected.h takes Debian's header-only tl::expected.
+# It cannot be included from /usr/include, which would bring the host's C headers along.
+find_file(TARVOLIN_TL_EXPECTED tl/expected.hpp PATHS /usr/include NO_DEFAULT_PATH REQUIRED)
+configure_file("${TARVOLIN_TL_EXPECTED}" "${CMAKE_BINARY_DIR}/web-include/tl/expected.hpp" COPYONLY)
+include_directories(SYSTEM "${CMAKE_BINARY_DIR}/web-include")
+
+# Makes the game's executable target the page's script and module, with the page beside them.
+function(tarvolin_web_page target)
+    set_target_properties(${target} PROPERTIES
+        OUTPUT_NAME index
+        SUFFIX ".js"
+        RUNTIME_OUTPUT_DIRECTORY "${TARVOLIN_WEB_OUTPUT_DIR}")
+    target_link_options(${target} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+    # The page is ours as it stands; emcc's own page writer trips over its HTML minifier.
+    configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/index.html"
+                   "${TARVOLIN_WEB_OUTPUT_DIR}/index.html" COPYONLY)
+    if(TARVOLIN_WEB_ASSETS)
+        # At /assets, which is the current folder's "assets": the first place the game looks.
+        target_link_options(${target} PRIVATE "--preload-file=${TARVOLIN_WEB_ASSETS}@/assets")
+        file(GLOB pictures CONFIGURE_DEPENDS "${TARVOLIN_WEB_ASSETS}/*")
+        set_target_properties(${target} PROPERTIES LINK_DEPENDS "${pictures}")
+    endif()
+endfunction()

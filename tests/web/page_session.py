@@ -1,0 +1,119 @@
+"""Headless Chromium playing the browser build from a static server on the loopback address.
+
+Shared by the browser tests and the frame-rate measurement: serves a folder, opens its page,
+moves and clicks the mouse and presses keys through WebDriver, and reads back screenshots of the
+game's canvas and the browser console.
+"""
+
+import functools
+import http.server
+import io
+import threading
+import time
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+WIDTH, HEIGHT = 1024, 640
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".data": "application/octet-stream"}
+
+    def log_message(self, *args):
+        pass
+
+
+class StaticServer:
+    """Serves `folder` on 127.0.0.1 at a free port until closed."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=str(folder))
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
+        self.thread.start()
+
+    @property
+    def url(self):
+        return f"http://127.0.0.1:{self.server.server_address[1]}/"
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def wait_until(condition, timeout=20.0, interval=0.2):
+    """Polls `condition` until it gives something true or the time is up; gives its last answer."""
+    deadline = time.monotonic() + timeout
+    while True:
+        answer = condition()
+        if answer or time.monotonic() > deadline:
+            return answer
+        time.sleep(interval)
+
+
+class PageSession:
+    """One headless Chromium showing the page; WebGL runs on SwiftShader, Chromium's software GL."""
+
+    def __init__(self, url, window=(1280, 900)):
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
+                         f"--window-size={window[0]},{window[1]}",
+                         "--force-device-scale-factor=1", "--use-angle=swiftshader",
+                         "--enable-unsafe-swiftshader", "--hide-scrollbars", "--mute-audio"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.console = []
+        self.driver.get(url)
+        self.canvas = self.driver.find_element(By.ID, "canvas")
+
+    def close(self):
+        self.driver.quit()
+
+    def read_console(self):
+        """Every console entry since the page opened, as (level, message)."""
+        self.console += [(e["level"], e["message"]) for e in self.driver.get_log("browser")]
+        return self.console
+
+    def screenshot(self):
+        """The canvas as the page shows it, an RGB picture of 1024 by 640."""
+        picture = Image.open(io.BytesIO(self.canvas.screenshot_as_png)).convert("RGB")
+        if picture.size != (WIDTH, HEIGHT):
+            raise AssertionError(f"canvas screenshot is {picture.size}, not {WIDTH}x{HEIGHT}")
+        return picture
+
+    def canvas_cursor(self):
+        return self.driver.execute_script(
+            "return getComputedStyle(document.getElementById('canvas')).cursor")
+
+    def _at(self, x, y):
+        # WebDriver measures offsets from the element's centre.
+        return ActionChains(self.driver).move_to_element_with_offset(
+            self.canvas, round(x - WIDTH / 2), round(y - HEIGHT / 2))
+
+    def move_to(self, x, y):
+        """Moves the pointer to canvas pixel (x, y); outside the canvas is allowed."""
+        self._at(x, y).perform()
+
+    def click_at(self, x, y):
+        self._at(x, y).click().perform()
+
+    def press_at(self, x, y):
+        self._at(x, y).click_and_hold().perform()
+
+    def release(self):
+        ActionChains(self.driver).release().perform()
+
+    def press_key(self, key):
+        ActionChains(self.driver).send_keys(key).perform()
+
+    def scroll_offset(self):
+        return self.driver.execute_script("return [window.scrollX, window.scrollY]")
