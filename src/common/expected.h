@@ -13,6 +13,11 @@ using std::unexpected;
 }  // namespace tarvolin
 #else
 #include <tl/expected.hpp>
+namespace tl {
+// As std::unexpected has: unexpected("text") then holds a pointer, not an array it cannot copy.
+template <class E>
+unexpected(E) -> unexpected<E>;
+}  // namespace tl
 namespace tarvolin {
 using tl::expected;
 using tl::unexpected;
