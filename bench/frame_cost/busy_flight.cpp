@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "autopilot.h"
+#include "common/window_size.h"
 #include "sim/goose.h"
 #include "sim/obstacles.h"
 #include "sim/update_game.h"
@@ -63,7 +64,7 @@ FrameInput busy_pilot(const Game& game, float seconds) {
     for (const Obstacle& obstacle : game.obstacles) {
         const SpriteVariant* look = obstacle_look(game.variants, obstacle);
         if (look == nullptr || obstacle.x + static_cast<float>(look->width) < kGooseX ||
-            obstacle.x > 1024 || obstacle.x >= nearest) {
+            obstacle.x > kWindowWidth || obstacle.x >= nearest) {
             continue;
         }
         nearest = obstacle.x;

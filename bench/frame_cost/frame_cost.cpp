@@ -20,6 +20,7 @@
 
 #include "art/load_art.h"
 #include "busy_flight.h"
+#include "common/window_size.h"
 #include "platform/window.h"
 #include "process_cpu.h"
 #include "render/draw_frame.h"
@@ -359,7 +360,8 @@ int main(int argc, char** argv) {
         return usage();
     }
     FrameCostRun run(options);
-    const WindowConfig config{"Tarvolin frame cost", 1024, 640, false};
+    const WindowConfig config{"Tarvolin frame cost", static_cast<int>(kWindowWidth),
+                              static_cast<int>(kWindowHeight), false};
     while (!run.done()) {
         // SDL reads its hints from the environment. Naming a driver turns SDL's command batching
         // off unless asked for, which would measure something the game never does.

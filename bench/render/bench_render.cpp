@@ -4,12 +4,18 @@
 
 #include "art/load_art.h"
 #include "busy_scene.h"
+#include "common/window_size.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "recording_canvas.h"
 #include "render/draw_frame.h"
 
 namespace tarvolin {
 namespace {
+
+// A software canvas of the game window's size.
+auto window_sized_canvas() {
+    return OffscreenCanvas::create(static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
+}
 
 // The drawing code alone: the busiest frame, built-in look, into a canvas that only counts.
 void BM_DrawFrameBusyBuiltinCounting(benchmark::State& state) {
@@ -27,7 +33,7 @@ BENCHMARK(BM_DrawFrameBusyBuiltinCounting)->Unit(benchmark::kMicrosecond);
 // The same frame painted into pixels by SDL's software renderer at the window's size.
 void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
     const Game game = testing::busy_scene();
-    auto created = OffscreenCanvas::create(1024, 640);
+    auto created = window_sized_canvas();
     if (!created) {
         state.SkipWithError(created.error().c_str());
         return;
@@ -44,7 +50,7 @@ BENCHMARK(BM_DrawFrameBusyBuiltinSoftware)->Unit(benchmark::kMillisecond);
 
 // The reference for the two above: the clear and the read-back alone, which they include.
 void BM_EmptyFrameSoftware(benchmark::State& state) {
-    auto created = OffscreenCanvas::create(1024, 640);
+    auto created = window_sized_canvas();
     if (!created) {
         state.SkipWithError(created.error().c_str());
         return;
@@ -60,7 +66,7 @@ BENCHMARK(BM_EmptyFrameSoftware)->Unit(benchmark::kMillisecond);
 // The same moment in the picture look, with the game's own pictures: what a machine without a
 // GPU draws, now that the game uses the software renderer there.
 void BM_DrawFrameBusyPicturesSoftware(benchmark::State& state) {
-    auto created = OffscreenCanvas::create(1024, 640);
+    auto created = window_sized_canvas();
     if (!created) {
         state.SkipWithError(created.error().c_str());
         return;

@@ -6,6 +6,7 @@
 #include "common/expected.h"
 
 #include "art/art_set.h"
+#include "common/window_size.h"
 #include "sim/game.h"
 
 namespace tarvolin {
@@ -17,8 +18,8 @@ class OffscreenCanvas;
 // renderer that draws a texture must be the one that made it).
 class FrameShot {
 public:
-    static constexpr int kWidth = 1024;
-    static constexpr int kHeight = 640;
+    static constexpr int kWidth = static_cast<int>(kWindowWidth);
+    static constexpr int kHeight = static_cast<int>(kWindowHeight);
 
     static expected<FrameShot, std::string> create();
     FrameShot(FrameShot&&) noexcept;
