@@ -51,7 +51,8 @@ bool is_cpu_gl_renderer(const char* gl_renderer_name) {
         return false;
     }
     const std::string_view name(gl_renderer_name);
-    for (const std::string_view cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    for (const std::string_view cpu :
+         {"llvmpipe", "softpipe", "Software Rasterizer", "SWR", "SwiftShader"}) {
         if (name.find(cpu) != std::string_view::npos) {
             return true;
         }

@@ -12,7 +12,8 @@ namespace tarvolin {
 // back to the software renderer when nothing accelerated opens; null when nothing opens at all.
 SDL_Renderer* open_game_renderer(SDL_Window* window);
 
-// Whether the name GL gives for its renderer is one of the rasterisers that run on the CPU.
+// Whether the name GL gives for its renderer is one of the rasterisers that run on the CPU (in a
+// browser: the renderer behind WebGL, such as Chromium's SwiftShader).
 bool is_cpu_gl_renderer(const char* gl_renderer_name);
 
 }  // namespace tarvolin

@@ -13,7 +13,9 @@ namespace tarvolin {
 // The frame loop around it feeds it each frame's input and frame time.
 class WindowPlatform : public Platform {
 public:
-    WindowPlatform(SDL_Window* window, SDL_Renderer* renderer);
+    // `frame` is the surface when `renderer` is a software renderer painting into memory rather
+    // than into the window (see SdlCanvas).
+    WindowPlatform(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
 
     Canvas& canvas() override { return canvas_; }
     TextureStore& textures() override { return canvas_; }

@@ -2,11 +2,12 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 
-#include "platform/sdl/choose_renderer.h"
 #include "platform/sdl/input_pump.h"
 #include "platform/sdl/window_platform.h"
 #include "platform/web/page_pointer.h"
+#include "platform/web/page_renderer.h"
 #include "platform/window.h"
 
 namespace tarvolin {
@@ -17,7 +18,7 @@ namespace {
 // browser calls back into it until the page goes away.
 struct PageLoop {
     std::unique_ptr<SDL_Window, WindowDeleter> window;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+    std::optional<PageRenderer> renderer;
     std::unique_ptr<WindowPlatform> platform;
     FrameRoutine* routine = nullptr;
     PagePointer pointer;
@@ -50,7 +51,7 @@ void run_page_frame(void* data) {
     loop.previous = now;
 
     loop.routine->frame(platform);
-    SDL_RenderPresent(loop.renderer.get());
+    show_page_frame(*loop.renderer);
     if (platform.close_requested()) {
         close_page_loop(loop);
     }
@@ -75,12 +76,13 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         report_sdl_failure("cannot open the window");
         return 1;
     }
-    loop->renderer.reset(open_game_renderer(loop->window.get()));
-    if (!loop->renderer) {
+    loop->renderer.emplace(open_page_renderer(loop->window.get()));
+    if (!loop->renderer->screen) {
         report_sdl_failure("cannot make a renderer");
         return 1;
     }
-    loop->platform = std::make_unique<WindowPlatform>(loop->window.get(), loop->renderer.get());
+    loop->platform = std::make_unique<WindowPlatform>(
+        loop->window.get(), loop->renderer->game_renderer(), loop->renderer->game_frame());
     follow_page_pointer(loop->pointer);
     loop->ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
 
