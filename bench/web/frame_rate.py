@@ -5,10 +5,14 @@
 
 Each run opens the page, takes off, steers gently and counts the frames the page paints over
 SECONDS (20 by default) of flight; for reference, the same browser counts the frames of an empty
-page over the same time. Prints every run and the medians, and the ratio of the two.
+page over the same time. Prints every run and the medians, and the ratio of the two. Beside the
+frame rate it gives the CPU time per frame of the page's process (which runs the game) and of the
+browser's GPU process (which, with software GL, rasterises WebGL and composes the page).
 """
 
+import os
 import pathlib
+import re
 import statistics
 import sys
 
@@ -31,9 +35,53 @@ requestAnimationFrame(tick);
 """
 
 
+def browser_processes(page):
+    """The browser's processes by kind ("renderer", "gpu-process", ...): pid lists."""
+    children = {}
+    for entry in filter(str.isdigit, os.listdir("/proc")):
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                parent = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except OSError:
+            continue
+        children.setdefault(parent, []).append(int(entry))
+    kinds, todo = {}, [page.driver.service.process.pid]
+    while todo:
+        pid = todo.pop()
+        todo += children.get(pid, [])
+        try:
+            with open(f"/proc/{pid}/cmdline") as cmdline:
+                arguments = cmdline.read().replace("\0", " ")
+        except OSError:
+            continue
+        # Chromium rewrites its command lines, but the process kind stays in them.
+        kind = re.search(r"--type=(\S+)", arguments)
+        kinds.setdefault(kind.group(1) if kind else "browser", []).append(pid)
+    return kinds
+
+
+def cpu_seconds(pids):
+    total = 0
+    for pid in pids:
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        total += (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return total
+
+
 def count_frames(page, seconds):
+    """Frames per second, the longest frame in ms, and CPU ms per frame by process kind."""
+    kinds = {kind: pids for kind, pids in browser_processes(page).items()
+             if kind in ("renderer", "gpu-process")}
+    before = {kind: cpu_seconds(pids) for kind, pids in kinds.items()}
     page.driver.set_script_timeout(seconds + 30)
-    return page.driver.execute_async_script(COUNT_FRAMES, seconds)
+    fps, longest = page.driver.execute_async_script(COUNT_FRAMES, seconds)
+    frames = fps * seconds
+    cpu = {kind: (cpu_seconds(pids) - before[kind]) * 1000 / frames for kind, pids in kinds.items()}
+    return fps, longest, cpu
 
 
 def main():
@@ -41,7 +89,7 @@ def main():
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     server = StaticServer(folder)
-    game_rates, blank_rates = [], []
+    game_rates, blank_rates, page_cpu, gpu_cpu = [], [], [], []
     try:
         for run in range(runs):
             page = PageSession(server.url)
@@ -53,20 +101,24 @@ def main():
                 if not wait_until(lambda: page.canvas_cursor() == "none", 20):
                     sys.exit("the flight did not start")
                 page.move_to(600, 320)
-                fps, longest = count_frames(page, seconds)
+                fps, longest, cpu = count_frames(page, seconds)
                 game_rates.append(fps)
+                page_cpu.append(cpu.get("renderer", 0))
+                gpu_cpu.append(cpu.get("gpu-process", 0))
                 page.driver.get("about:blank")
-                blank_fps, blank_longest = count_frames(page, seconds)
+                blank_fps, blank_longest, _ = count_frames(page, seconds)
                 blank_rates.append(blank_fps)
-                print(f"run {run + 1}: game {fps:.1f} fps (longest frame {longest:.0f} ms), "
-                      f"empty page {blank_fps:.1f} fps (longest {blank_longest:.0f} ms)")
+                print(f"run {run + 1}: game {fps:.1f} fps (longest frame {longest:.0f} ms; CPU a "
+                      f"frame: page {page_cpu[-1]:.1f} ms, GPU process {gpu_cpu[-1]:.1f} ms), "
+                      f"empty page {blank_fps:.1f} fps (longest {blank_longest:.0f} ms)", flush=True)
             finally:
                 page.close()
     finally:
         server.close()
     game, blank = statistics.median(game_rates), statistics.median(blank_rates)
     print(f"median over {runs} runs of {seconds:.0f} s: game {game:.1f} fps, empty page "
-          f"{blank:.1f} fps, ratio {game / blank:.2f}")
+          f"{blank:.1f} fps, ratio {game / blank:.2f}; CPU a frame in flight: page "
+          f"{statistics.median(page_cpu):.1f} ms, GPU process {statistics.median(gpu_cpu):.1f} ms")
 
 
 if __name__ == "__main__":

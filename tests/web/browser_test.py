@@ -19,6 +19,8 @@ from page_session import HEIGHT, WIDTH, PageSession, StaticServer, wait_until
 
 PAGE_FOLDER = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else None
 PICTURES_FOLDER = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
+# The title screen in the built-in look, as the game paints it (make screenshots).
+BUILT_IN_TITLE = pathlib.Path(__file__).resolve().parents[2] / "docs" / "screenshots" / "title.png"
 SETTLE = 20.0  # seconds; generous, the machine may be busy
 
 # "TARVOLIN" in white at the top of the title screen; nothing else there is pure white.
@@ -56,6 +58,11 @@ def mean_brightness(picture, box):
     return sum(sum(c) for c in region.getdata()) / (w * h)
 
 
+def probes_matching(picture, reference, probes, tolerance):
+    return [p for p in probes if all(abs(a - b) <= tolerance
+                                     for a, b in zip(picture.getpixel(p), reference.getpixel(p)))]
+
+
 def goose_row(picture):
     dark = pixels_in(picture, GOOSE_COLUMN, near_black)
     return sum(y for _, y in dark) / len(dark) if dark else None
@@ -64,10 +71,12 @@ def goose_row(picture):
 class PageTest(unittest.TestCase):
     window = (1280, 1000)  # leaves room above and below the canvas
     starts_on_title = True
+    page = ""  # the page's address under the server's, when not index.html
+    extra_pages = {}  # address path to HTML text, served beside the folder's files
 
     @classmethod
     def setUpClass(cls):
-        cls.server = StaticServer(PAGE_FOLDER)
+        cls.server = StaticServer(PAGE_FOLDER, cls.extra_pages)
         cls.shots = PAGE_FOLDER / "test-shots"
         cls.shots.mkdir(exist_ok=True)
 
@@ -76,7 +85,7 @@ class PageTest(unittest.TestCase):
         cls.server.close()
 
     def setUp(self):
-        self.page = PageSession(self.server.url, self.window)
+        self.page = PageSession(self.server.url + self.page, self.window)
         self.addCleanup(self.page.close)
         if self.starts_on_title:
             self.title = self.wait_for_shot(
@@ -85,8 +94,10 @@ class PageTest(unittest.TestCase):
 
     def tearDown(self):
         # The page reports nothing worse than information: no error, no warning, no art line.
-        noisy = [(level, text) for level, text in self.page.read_console() if level != "INFO"]
-        self.assertEqual(noisy, [], "the console shows errors or warnings")
+        self.assertEqual(self.noisy_console(), [], "the console shows errors or warnings")
+
+    def noisy_console(self):
+        return [(level, text) for level, text in self.page.read_console() if level != "INFO"]
 
     def wait_for_shot(self, name, wanted, timeout=SETTLE):
         """Screenshots until one passes `wanted`; keeps the last one as NAME.png and gives it
@@ -117,6 +128,18 @@ class PageTest(unittest.TestCase):
         return goose_row(shot) if shot else None
 
 
+def page_without_pictures():
+    """index.html, with the packed pictures taken away after they arrive and before the game
+    starts: the game's search for them fails as it does where none were packed."""
+    html = (PAGE_FOLDER / "index.html").read_text()
+    game_script = '<script async src="index.js"></script>'
+    if game_script not in html:
+        raise AssertionError("index.html no longer loads index.js as this test expects")
+    remove = ("<script>Module.onRuntimeInitialized = () => "
+              "Module.FS_unlink('/assets/goose.png');</script>\n")
+    return html.replace(game_script, remove + game_script)
+
+
 class TitleTest(PageTest):
     def test_title_screen_draws_the_packed_pictures(self):
         # The sky picture fills the window behind the title's veil; away from the title's words
@@ -131,6 +154,36 @@ class TitleTest(PageTest):
         matching = [p for p in probes if sky_matches(self.title.getpixel(p), sky.getpixel(p))]
         self.assertGreaterEqual(len(matching), 0.6 * len(probes),
                                 f"sky picture seen at only {len(matching)} of {len(probes)} probes")
+
+
+class NoPicturesTest(PageTest):
+    page = "no-pictures.html"
+    extra_pages = {"/no-pictures.html": page_without_pictures()} if PAGE_FOLDER else {}
+
+    def tearDown(self):
+        # The game's one line about its art, as a warning (the page's standard error), and
+        # nothing else.
+        art_line = '"Art not loaded (assets folder not found); using built-in shapes."'
+        noisy = self.noisy_console()
+        self.assertEqual([level for level, _ in noisy], ["WARNING"], noisy)
+        self.assertTrue(noisy[0][1].endswith(art_line), noisy[0][1])
+
+    def test_without_pictures_the_console_says_so_and_the_built_in_look_plays(self):
+        # The built-in ground is flat colour under a few grass strokes, where the picture look has
+        # snow: along its bottom rows the title shows the game's own screenshot of its built-in
+        # title (within two levels a channel), away from the strokes.
+        builtin = Image.open(BUILT_IN_TITLE).convert("RGB")
+        probes = [(x, y) for x in range(40, WIDTH, 80) for y in (600, 615, 630, 638)]
+        matching = probes_matching(self.title, builtin, probes, 2)
+        self.assertGreaterEqual(
+            len(matching), 0.8 * len(probes),
+            f"built-in ground seen at only {len(matching)} of {len(probes)} probes")
+
+        self.take_off()
+        low = self.steer_to("low", 480, lambda: self.page.move_to(600, 480))
+        high = self.steer_to("high", 120, lambda: self.page.move_to(600, 120))
+        self.assertIsNotNone(low, "no goose near the pointer low down")
+        self.assertIsNotNone(high, "no goose near the pointer high up")
 
 
 class FlightTest(PageTest):

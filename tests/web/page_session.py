@@ -26,15 +26,32 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".data": "application/octet-stream"}
 
+    def __init__(self, *args, pages, **kwargs):
+        self.pages = pages
+        super().__init__(*args, **kwargs)
+
+    def do_GET(self):
+        page = self.pages.get(self.path)
+        if page is None:
+            super().do_GET()
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(page)))
+        self.end_headers()
+        self.wfile.write(page)
+
     def log_message(self, *args):
         pass
 
 
 class StaticServer:
-    """Serves `folder` on 127.0.0.1 at a free port until closed."""
+    """Serves `folder` on 127.0.0.1 at a free port until closed, and `pages` (address path to
+    HTML text) beside its files."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=str(folder))
+    def __init__(self, folder, pages=None):
+        pages = {path: text.encode() for path, text in (pages or {}).items()}
+        handler = functools.partial(QuietHandler, directory=str(folder), pages=pages)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
