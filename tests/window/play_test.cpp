@@ -58,7 +58,9 @@ protected:
             << "the title screen should show the cursor";
         ASSERT_TRUE(click_left());
         ASSERT_TRUE(wait_until([&] { return cursor_shown(window) == false; }, kSettle))
-            << "the cursor still shows after the click on the title";
+            << "the cursor still shows after the click on the title"
+            << (game.process().running() ? "" : "; the game has ended")
+            << "; stderr: " << game.standard_error();
     }
 
     // Moves the pointer and waits for the goose's dark pixels to settle near `expected_row`;
