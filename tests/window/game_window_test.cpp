@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "platform/files.h"
 #include "platform/png_codec.h"
+#include "screenshot.h"
 #include "window_harness.h"
 
 namespace tarvolin::window_testing {
@@ -112,6 +115,59 @@ TEST_F(GameWindowTest, ClosingLikeAWindowManagerEndsWithStatusZero) {
 TEST_F(GameWindowTest, KeepsRunningUntilAskedToClose) {
     // A frame loop that ended on its own (or crashed) would show here after a few frames.
     EXPECT_FALSE(game.process().wait_for_exit(milliseconds(1500)).has_value());
+    ASSERT_TRUE(request_close(window));
+    EXPECT_EQ(game.process().wait_for_exit(kExitTimeout), std::optional<int>(0));
+}
+
+// The lines of a text.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The window appears once, when it can already draw. A window that appeared, vanished and came
+// back as another one would flicker on the desktop, and whoever had found the first (a window
+// manager placing it, a tool, these tests) would be left holding a window that is gone.
+TEST(GameWindowStartTest, MapsOneWindowOnly) {
+    if (!have_display()) {
+        GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
+    }
+    std::optional<ChildProcess> watcher;
+    std::string maps;
+    GameSession game([&](const std::string& folder) {
+        maps = folder + "/maps.txt";
+        watcher.emplace(std::vector<std::string>{TARVOLIN_WINDOW_PROBE, "maps"}, folder, maps,
+                        folder + "/maps-errors.txt");
+        wait_until([&] { return read_text_file(maps).starts_with("watching\n"); }, kToolTimeout,
+                   milliseconds(20));
+    });
+    ASSERT_TRUE(game.display_ready()) << "could not connect to the display";
+    ASSERT_TRUE(read_text_file(maps).starts_with("watching\n")) << "the map watcher did not start";
+    const std::string window = game.find_window();
+    ASSERT_FALSE(window.empty()) << "no game window; stderr: " << game.standard_error();
+
+    // A new window is black; once this one shows a drawn title, the start-up is behind it.
+    const PixelRect whole{0, 0, 1024, 640};
+    ASSERT_TRUE(wait_until(
+        [&] {
+            const std::optional<Screenshot> shot = take_screenshot(window, "first-frame");
+            return shot && brightness(mean_colour(*shot, whole)) > 100;
+        },
+        kExitTimeout))
+        << "the window that was found never showed a drawn frame";
+    // Its own map comes after any earlier one, so once it is listed the list is complete.
+    ASSERT_TRUE(wait_until(
+        [&] {
+            const std::vector<std::string> mapped = lines_of(read_text_file(maps));
+            return std::find(mapped.begin(), mapped.end(), window) != mapped.end();
+        },
+        kToolTimeout, milliseconds(20)))
+        << "the watcher never saw the window mapped: " << read_text_file(maps);
+    EXPECT_EQ(lines_of(read_text_file(maps)), (std::vector<std::string>{"watching", window}));
     ASSERT_TRUE(request_close(window));
     EXPECT_EQ(game.process().wait_for_exit(kExitTimeout), std::optional<int>(0));
 }

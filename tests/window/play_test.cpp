@@ -127,6 +127,28 @@ TEST_F(PlayTest, AWarpedPointerSteersTheGooseToo) {
     close_and_expect_clean_exit();
 }
 
+// A player who clicks into the window while another one has the focus takes off with that click.
+// Here the press also waits in the game's queue with the focus, as it does behind a slow frame
+// (a loaded machine, a sanitizer build), so both are handled in the same moment.
+TEST_F(PlayTest, TheClickThatGivesTheWindowTheFocusTakesOff) {
+    ASSERT_TRUE(move_pointer(in_window(512, 400)));
+    ASSERT_TRUE(wait_until([&] { return cursor_shown(window) == true; }, kSettle))
+        << "the title screen should show the cursor";
+    const std::string root = root_window();
+    ASSERT_FALSE(root.empty());
+    ASSERT_TRUE(focus_window(root)) << "could not take the focus away from the game";
+
+    ASSERT_TRUE(game.process().suspend());
+    const bool focused = focus_window(window);
+    const bool clicked = click_left();
+    ASSERT_TRUE(game.process().resume());
+    ASSERT_TRUE(focused && clicked);
+
+    EXPECT_TRUE(wait_until([&] { return cursor_shown(window) == false; }, kSettle))
+        << "the click that gave the focus did not take off; stderr: " << game.standard_error();
+    close_and_expect_clean_exit();
+}
+
 TEST_F(PlayTest, PDarkensTheFrameWithPausedAndTheCursorSpaceResumes) {
     take_off();
     ASSERT_TRUE(move_pointer(in_window(600, 450)));

@@ -150,6 +150,14 @@ bool ChildProcess::running() {
     return pid_ > 0 && !wait_for_exit(milliseconds(0));
 }
 
+bool ChildProcess::suspend() {
+    return running() && ::kill(pid_, SIGSTOP) == 0;
+}
+
+bool ChildProcess::resume() {
+    return running() && ::kill(pid_, SIGCONT) == 0;
+}
+
 std::string read_text_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -295,10 +303,27 @@ bool click_left() {
     return run_command({"xdotool", "click", "1"}).exit_code == 0;
 }
 
+bool focus_window(const std::string& window_id) {
+    return run_command({"xdotool", "windowfocus", "--sync", window_id}).exit_code == 0;
+}
+
+std::string root_window() {
+    // xwininfo: Window id: 0x50d (the root window) (has no name)
+    const CommandResult r = run_command({"xwininfo", "-root"});
+    const std::string label = "Window id: ";
+    const std::size_t at = r.output.find(label);
+    if (r.exit_code != 0 || at == std::string::npos) {
+        return {};
+    }
+    std::istringstream id(r.output.substr(at + label.size()));
+    std::string word;
+    id >> word;
+    return word;
+}
+
 bool press_key(const std::string& window_id, const std::string& key) {
     // Without a window manager nothing gives the game the focus; keys would go elsewhere.
-    return run_command({"xdotool", "windowfocus", "--sync", window_id}).exit_code == 0 &&
-           run_command({"xdotool", "key", key}).exit_code == 0;
+    return focus_window(window_id) && run_command({"xdotool", "key", key}).exit_code == 0;
 }
 
 std::optional<bool> cursor_shown(const std::string& window_id) {

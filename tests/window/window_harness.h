@@ -47,6 +47,10 @@ public:
     // The exit status once it ends within `timeout`: the code, or 128 + signal when killed by one.
     std::optional<int> wait_for_exit(milliseconds timeout);
     bool running();
+    // Freezes the program (SIGSTOP) and lets it go on (SIGCONT): what the display sends it
+    // meanwhile waits in its queue, as behind a slow frame.
+    bool suspend();
+    bool resume();
 
 private:
     pid_t pid_ = -1;
@@ -114,6 +118,10 @@ bool move_pointer(ScreenPoint to);
 bool warp_pointer(ScreenPoint to);
 // A full click of the left button wherever the pointer is.
 bool click_left();
+// Gives the window the keyboard focus and waits until X reports it there.
+bool focus_window(const std::string& window_id);
+// The id of the screen's root window, which holds the focus of nothing in particular.
+std::string root_window();
 // Gives the window the keyboard focus, then presses and releases the key (an X key name).
 bool press_key(const std::string& window_id, const std::string& key);
 // Whether the pointer, which must be inside the window, shows a visible cursor.

@@ -10,6 +10,8 @@
 //   window_probe cursor WINDOW_ID  print "shown" or "hidden": whether the pointer, which must be
 //                                  inside the window, wears a cursor with any visible pixel
 //                                  (a program that hides its cursor sets a blank one)
+//   window_probe maps              print "watching", then the id (decimal) of every window
+//                                  mapped on the screen from then on, one a line, until killed
 //
 // WINDOW_ID is decimal or 0x-prefixed hex, as xdotool and xwininfo print it.
 #include <X11/Xatom.h>
@@ -27,7 +29,7 @@ namespace {
 int usage() {
     std::fprintf(stderr,
                  "usage: window_probe close WINDOW_ID | window_probe cursor WINDOW_ID | "
-                 "window_probe hold\n");
+                 "window_probe hold | window_probe maps\n");
     return 2;
 }
 
@@ -48,6 +50,28 @@ int hold() {
     std::fflush(stdout);
     for (;;) {
         pause();  // until a signal ends the process
+    }
+}
+
+// Without a window manager every top-level window is mapped straight away, and the root window
+// hears of it.
+int watch_maps() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "window_probe: cannot open the display\n");
+        return 1;
+    }
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+    std::printf("watching\n");
+    std::fflush(stdout);
+    for (;;) {
+        XEvent event{};
+        XNextEvent(display, &event);
+        if (event.type == MapNotify) {
+            std::printf("%lu\n", event.xmap.window);
+            std::fflush(stdout);
+        }
     }
 }
 
@@ -140,6 +164,9 @@ int cursor_state(Display* display, Window window) {
 int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "hold") == 0) {
         return hold();
+    }
+    if (argc == 2 && std::strcmp(argv[1], "maps") == 0) {
+        return watch_maps();
     }
     const bool close = argc == 3 && std::strcmp(argv[1], "close") == 0;
     const bool cursor = argc == 3 && std::strcmp(argv[1], "cursor") == 0;

@@ -55,6 +55,10 @@ bool window_is_hidden(SDL_Window* window) {
 }  // namespace
 
 int run_window(const WindowConfig& config, FrameRoutine& routine) {
+    // The click that brings the window to the front is the player's click: on the title it
+    // takes off. SDL's X11 driver otherwise drops a press handled within 10 ms of the focus: the
+    // click that gave the focus, or any click that waited in the queue with it behind a slow frame.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SdlSession session;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         report_sdl_failure("cannot start SDL video");
@@ -67,7 +71,9 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         return 1;
     }
 
-    const Uint32 flags = config.resizable ? SDL_WINDOW_RESIZABLE : 0;
+    // Made hidden and shown once it can draw: opening a GL renderer makes SDL replace the
+    // window with a new one, and a shown window would appear, vanish and appear again.
+    const Uint32 flags = SDL_WINDOW_HIDDEN | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
     std::unique_ptr<SDL_Window, WindowDeleter> window(
         SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                          config.width, config.height, flags));
@@ -81,6 +87,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         report_sdl_failure("cannot make a renderer");
         return 1;
     }
+    SDL_ShowWindow(window.get());
     // Declared after the renderer so it goes first: its textures belong to the renderer.
     auto platform = std::make_unique<WindowPlatform>(window.get(), renderer.get());
 
