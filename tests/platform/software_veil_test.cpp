@@ -60,6 +60,7 @@ TEST(SoftwareVeil, GivesSdlsOwnBytesForEveryAlphaAndChannel) {
         {"nearly opaque", {17, 200, 99, 254}, {1, 1, 62, 62}},
         {"nearly clear", {250, 250, 250, 1}, {0, 0, kSide, kSide}},
         {"half outside", {90, 60, 30, 128}, {-20, 40, 50, 60}},
+        {"an odd width", {30, 160, 90, 200}, {3, 3, 33, 9}},
     };
     for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
         for (const Case& c : cases) {
@@ -140,7 +141,7 @@ TEST(SoftwareVeil, TintedSolidPictureGivesSdlsOwnBytes) {
             SurfacePtr actual = patterned(format);
             ASSERT_TRUE(expected && actual);
             sdl_copy(expected.get(), picture, c.source, c.at, c.alpha);
-            blend_solid_picture(actual.get(), c.at, picture, c.source, c.alpha);
+            blend_solid_picture(actual.get(), c.at, solid_picture(picture), c.source, c.alpha);
             int differing = 0;
             for (int y = 0; y < kSide; ++y) {
                 const auto* e =

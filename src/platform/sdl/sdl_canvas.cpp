@@ -30,7 +30,7 @@ struct TextureEntry {
     SDL_ScaleMode scale_mode = SDL_ScaleModeLinear;
     // A solid picture's own pixels, kept on the software renderer only, where the game blends
     // it by a tint faster than SDL does (the skies).
-    RgbaImage solid_pixels;
+    SolidPicture solid_pixels;
 };
 
 }  // namespace
@@ -252,7 +252,7 @@ bool whole(float v) {
 
 void SdlCanvas::State::copy_aligned(TextureEntry& entry, SDL_Rect source, SDL_Point at,
                                     SDL_Color tint) {
-    if (!entry.solid_pixels.pixels.empty() && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
+    if (!entry.solid_pixels.argb.empty() && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
         tint.a < 255) {
         SDL_Surface* surface = software_surface();
         if (surface != nullptr && can_blend_veil(surface)) {
@@ -398,7 +398,7 @@ expected<Texture, std::string> SdlCanvas::make_texture(const RgbaImage& image) {
     entry.bands = row_bands(image);
     entry.opaque = entry.bands.size() == 1 && entry.bands[0].coverage == RowCoverage::Solid;
     if (entry.opaque && state_->software) {
-        entry.solid_pixels = image;
+        entry.solid_pixels = solid_picture(image);
     }
     const std::uint32_t id = state_->next_id++;
     state_->textures.emplace(id, std::move(entry));

@@ -1,26 +1,64 @@
 #include "platform/sdl/software_veil.h"
 
-#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tarvolin {
 
 namespace {
 
-// SDL's own rounding for blended fills: products divided by 255, rounded down.
-constexpr unsigned times_over_255(unsigned a, unsigned b) {
-    return (a * b) / 255;
+// Two pixels' eight channels, widened so a channel times a byte fits. The compiler turns the
+// arithmetic on these into vector instructions where the machine has them, eight channels at once.
+using Channels = std::uint16_t __attribute__((vector_size(16)));
+using ChannelBytes = std::uint8_t __attribute__((vector_size(8)));
+
+// floor(x / 255), exactly, for every product of two bytes: SDL's own rounding for blends.
+Channels over_255(Channels x) {
+    x += 1;
+    return (x + (x >> 8)) >> 8;
 }
 
-using Table = std::array<std::uint32_t, 256>;
+Channels load_two(const std::uint32_t* pixels) {
+    ChannelBytes bytes;
+    std::memcpy(&bytes, pixels, sizeof bytes);
+    return __builtin_convertvector(bytes, Channels);
+}
 
-// New value of a channel for every old value, already shifted into its place in the pixel.
-Table channel_table(unsigned premultiplied, unsigned keep, int shift) {
-    Table table{};
-    for (unsigned v = 0; v < 256; ++v) {
-        table[v] = (times_over_255(keep, v) + premultiplied) << shift;
+void store_two(std::uint32_t* pixels, Channels channels) {
+    const ChannelBytes bytes = __builtin_convertvector(channels, ChannelBytes);
+    std::memcpy(pixels, &bytes, sizeof bytes);
+}
+
+// The channels of one pixel value, twice, in the order the pixel's bytes lie in memory.
+Channels repeated(std::uint32_t pixel) {
+    const std::uint32_t two[2] = {pixel, pixel};
+    return load_two(two);
+}
+
+// Runs `blend` over `count` pixels two at a time; an odd last pixel goes through a scratch pair.
+template <typename Blend>
+void blend_row(std::uint32_t* row, const std::uint32_t* from, int count, Blend blend) {
+    int x = 0;
+    for (; x + 1 < count; x += 2) {
+        store_two(row + x,
+                  blend(load_two(row + x), from != nullptr ? load_two(from + x) : Channels{}));
     }
-    return table;
+    if (x < count) {
+        std::uint32_t pair[2] = {row[x], 0};
+        std::uint32_t source_pair[2] = {from != nullptr ? from[x] : 0, 0};
+        store_two(pair, blend(load_two(pair), load_two(source_pair)));
+        row[x] = pair[0];
+    }
+}
+
+std::uint32_t* surface_row(SDL_Surface* surface, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+// Without an alpha channel SDL writes the top byte as 0.
+Channels written_channels(const SDL_Surface* surface) {
+    return repeated(surface->format->Amask != 0 ? 0xFFFFFFFFu : 0x00FFFFFFu);
 }
 
 }  // namespace
@@ -32,33 +70,36 @@ bool can_blend_veil(const SDL_Surface* surface) {
            (format->Amask == 0xFF000000u || format->Amask == 0) && !SDL_MUSTLOCK(surface);
 }
 
+SolidPicture solid_picture(const RgbaImage& image) {
+    SolidPicture picture{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+    picture.argb.reserve(std::size_t{image.width} * image.height);
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        picture.argb.push_back(0xFF000000u | std::uint32_t{image.pixels[i]} << 16 |
+                               std::uint32_t{image.pixels[i + 1]} << 8 | image.pixels[i + 2]);
+    }
+    return picture;
+}
+
 void blend_veil(SDL_Surface* surface, SDL_Rect rect, SDL_Color colour) {
     SDL_Rect clipped;
     if (!can_blend_veil(surface) || !SDL_IntersectRect(&rect, &surface->clip_rect, &clipped)) {
         return;
     }
-    const bool has_alpha = surface->format->Amask != 0;
+    // SDL: the colour is multiplied by its alpha and the old one keeps (255 - alpha) / 255 of
+    // itself, each product rounded down; the alpha channel gains the colour's alpha.
     const unsigned a = colour.a;
-    const unsigned keep = 255 - a;
-    const Table red = channel_table(times_over_255(colour.r, a), keep, 16);
-    const Table green = channel_table(times_over_255(colour.g, a), keep, 8);
-    const Table blue = channel_table(times_over_255(colour.b, a), keep, 0);
-    // Without an alpha channel SDL writes the top byte as 0.
-    const Table alpha = has_alpha ? channel_table(a, keep, 24) : Table{};
-
+    const auto times_alpha = [a](unsigned v) { return v * a / 255; };
+    const Channels added = repeated(a << 24 | times_alpha(colour.r) << 16 |
+                                    times_alpha(colour.g) << 8 | times_alpha(colour.b));
+    const auto keep = static_cast<std::uint16_t>(255 - a);
+    const Channels written = written_channels(surface);
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);
-        for (int x = clipped.x; x < clipped.x + clipped.w; ++x) {
-            const std::uint32_t p = row[x];
-            row[x] =
-                alpha[p >> 24] | red[(p >> 16) & 0xFFu] | green[(p >> 8) & 0xFFu] | blue[p & 0xFFu];
-        }
+        blend_row(surface_row(surface, y) + clipped.x, nullptr, clipped.w,
+                  [&](Channels old, Channels) { return (over_255(old * keep) + added) & written; });
     }
 }
 
-void blend_solid_picture(SDL_Surface* surface, SDL_Point at, const RgbaImage& picture,
+void blend_solid_picture(SDL_Surface* surface, SDL_Point at, const SolidPicture& picture,
                          SDL_Rect source, Uint8 alpha) {
     if (!can_blend_veil(surface)) {
         return;
@@ -71,38 +112,26 @@ void blend_solid_picture(SDL_Surface* surface, SDL_Point at, const RgbaImage& pi
     }
     const int from_x = source.x + (clipped.x - at.x);
     const int from_y = source.y + (clipped.y - at.y);
-    if (from_x < 0 || from_y < 0 || from_x + clipped.w > static_cast<int>(picture.width) ||
-        from_y + clipped.h > static_cast<int>(picture.height)) {
+    if (from_x < 0 || from_y < 0 || from_x + clipped.w > picture.width ||
+        from_y + clipped.h > picture.height ||
+        picture.argb.size() != static_cast<std::size_t>(picture.width) * picture.height) {
         return;
     }
     // SDL: the tint's alpha becomes the pixel's, the colour is multiplied by it, and the old
-    // colour keeps (255 - alpha) / 255 of itself, each product rounded down.
-    const unsigned a = alpha;
-    const unsigned keep = 255 - a;
-    Table take{};
-    Table kept{};
-    for (unsigned v = 0; v < 256; ++v) {
-        take[v] = times_over_255(v, a);
-        kept[v] = times_over_255(keep, v);
-    }
-    const bool has_alpha = surface->format->Amask != 0;
+    // colour keeps (255 - alpha) / 255 of itself, each product rounded down. The picture's own
+    // alpha is 255, so its alpha channel times the tint's is the tint's alpha.
+    const auto take = static_cast<std::uint16_t>(alpha);
+    const auto keep = static_cast<std::uint16_t>(255 - alpha);
+    const Channels written = written_channels(surface);
     for (int y = 0; y < clipped.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                     static_cast<std::ptrdiff_t>(clipped.y + y) *
-                                                         surface->pitch) +
-                    clipped.x;
-        const std::uint8_t* from =
-            picture.pixels.data() + (static_cast<std::size_t>(from_y + y) * picture.width +
-                                     static_cast<std::size_t>(from_x)) *
-                                        4;
-        for (int x = 0; x < clipped.w; ++x, from += 4) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t r = take[from[0]] + kept[(p >> 16) & 0xFFu];
-            const std::uint32_t g = take[from[1]] + kept[(p >> 8) & 0xFFu];
-            const std::uint32_t b = take[from[2]] + kept[p & 0xFFu];
-            const std::uint32_t new_alpha = has_alpha ? a + kept[p >> 24] : 0;
-            row[x] = (new_alpha << 24) | (r << 16) | (g << 8) | b;
-        }
+        const std::uint32_t* from =
+            picture.argb.data() +
+            static_cast<std::size_t>(from_y + y) * static_cast<std::size_t>(picture.width) +
+            static_cast<std::size_t>(from_x);
+        blend_row(surface_row(surface, clipped.y + y) + clipped.x, from, clipped.w,
+                  [&](Channels old, Channels picture_channels) {
+                      return (over_255(picture_channels * take) + over_255(old * keep)) & written;
+                  });
     }
 }
 
