@@ -169,6 +169,62 @@ TEST_F(TextureTest, TintAppliesToTheExtendedForm) {
     EXPECT_TRUE(near(pixel(1, 1).g, 128, 2)) << pixel(1, 1).g;
 }
 
+// The southern sky fades in over the northern one across the whole canvas, frame after frame;
+// the software canvas keeps the last such fade rather than blending it again, which must still
+// give the blend of what is really underneath.
+TEST_F(TextureTest, APictureFadedInOverTheWholeCanvasBlendsOverWhatIsUnderneath) {
+    const Texture north = make(solid(kSize, kSize, 40, 80, 160));
+    const Texture south = make(solid(kSize, kSize, 250, 180, 60));
+    // SDL's blend of a tinted copy: each product divided by 255, rounded down.
+    const auto faded = [](Pixel under, Pixel over, int alpha) {
+        const auto mix = [alpha](int u, int o) {
+            return o * alpha / 255 + u * (255 - alpha) / 255;
+        };
+        return Pixel{mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b)};
+    };
+    const Pixel north_colour{40, 80, 160};
+    const Pixel south_colour{250, 180, 60};
+    const Pixel red_colour{255, 0, 0};
+    struct Frame {
+        const char* name;
+        float alpha;
+        int alpha_byte;
+        bool box_between;
+    };
+    const Frame frames[] = {
+        {"the first fade", 0.25f, 64, false},
+        {"the same fade again", 0.25f, 64, false},
+        {"a later fade", 0.5f, 128, false},
+        {"a box drawn between the skies", 0.5f, 128, true},
+        {"the same fade without the box", 0.5f, 128, false},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.name);
+        TextureDraw how = drawn({0, 0, kSize, kSize});
+        how.tint = {1, 1, 1, f.alpha};
+        canvas->clear(kBlack);
+        canvas->draw_texture(north, {0, 0}, kWhite);
+        if (f.box_between) {
+            canvas->fill_rect({50, 50, 20, 20}, {1, 0, 0, 1});
+        }
+        canvas->draw_texture_ex(south, how);
+        snapshot();
+        const Pixel sky = faded(north_colour, south_colour, f.alpha_byte);
+        const Pixel box = f.box_between ? faded(red_colour, south_colour, f.alpha_byte) : sky;
+        struct Probe {
+            int x;
+            int y;
+            Pixel want;
+        };
+        for (const Probe& probe : {Probe{10, 10, sky}, Probe{60, 60, box}}) {
+            const Pixel got = pixel(probe.x, probe.y);
+            EXPECT_TRUE(got.r == probe.want.r && got.g == probe.want.g && got.b == probe.want.b)
+                << "at " << probe.x << "," << probe.y << ": " << got.r << " " << got.g << " "
+                << got.b << ", want " << probe.want.r << " " << probe.want.g << " " << probe.want.b;
+        }
+    }
+}
+
 TEST_F(TextureTest, RefusesWhatTheRendererCannotHold) {
     struct Bad {
         const char* what;

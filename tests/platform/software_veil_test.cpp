@@ -100,7 +100,7 @@ RgbaImage solid_picture() {
 // The reference: SDL's software renderer copying the picture as the canvas makes its textures,
 // tinted to an alpha.
 void sdl_copy(SDL_Surface* surface, const RgbaImage& picture, SDL_Rect source, SDL_Point at,
-              Uint8 alpha) {
+              Uint8 alpha, SDL_BlendMode mode = SDL_BLENDMODE_BLEND) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     const int w = static_cast<int>(picture.width);
@@ -109,7 +109,7 @@ void sdl_copy(SDL_Surface* surface, const RgbaImage& picture, SDL_Rect source, S
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, w, h);
     ASSERT_NE(texture, nullptr) << SDL_GetError();
     SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, mode);
     SDL_SetTextureAlphaMod(texture, alpha);
     const SDL_Rect to{at.x, at.y, source.w, source.h};
     SDL_RenderCopy(renderer, texture, &source, &to);
@@ -118,7 +118,7 @@ void sdl_copy(SDL_Surface* surface, const RgbaImage& picture, SDL_Rect source, S
     SDL_DestroyRenderer(renderer);
 }
 
-TEST(SoftwareVeil, TintedSolidPictureGivesSdlsOwnBytes) {
+TEST(SoftwareVeil, SolidPictureCopiedOrFadedGivesSdlsOwnBytes) {
     struct Case {
         const char* name;
         SDL_Rect source;
@@ -132,6 +132,9 @@ TEST(SoftwareVeil, TintedSolidPictureGivesSdlsOwnBytes) {
         {"a part of it", {5, 3, 10, 12}, {30, 2}, 200},
         {"over the left and top edges", {0, 0, 24, 20}, {-7, -5}, 77},
         {"over the right and bottom edges", {0, 0, 24, 20}, {50, 55}, 160},
+        // Opaque: copied without blending, as the canvas draws a solid picture at full alpha.
+        {"copied whole", {0, 0, 24, 20}, {3, 4}, 255},
+        {"a part copied over the edges", {2, 1, 20, 18}, {-5, 50}, 255},
     };
     const RgbaImage picture = solid_picture();
     for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
@@ -140,8 +143,13 @@ TEST(SoftwareVeil, TintedSolidPictureGivesSdlsOwnBytes) {
             SurfacePtr expected = patterned(format);
             SurfacePtr actual = patterned(format);
             ASSERT_TRUE(expected && actual);
-            sdl_copy(expected.get(), picture, c.source, c.at, c.alpha);
-            blend_solid_picture(actual.get(), c.at, solid_picture(picture), c.source, c.alpha);
+            if (c.alpha == 255) {
+                sdl_copy(expected.get(), picture, c.source, c.at, c.alpha, SDL_BLENDMODE_NONE);
+                copy_solid_picture(actual.get(), c.at, solid_picture(picture), c.source);
+            } else {
+                sdl_copy(expected.get(), picture, c.source, c.at, c.alpha);
+                blend_solid_picture(actual.get(), c.at, solid_picture(picture), c.source, c.alpha);
+            }
             int differing = 0;
             for (int y = 0; y < kSide; ++y) {
                 const auto* e =

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/colour_bytes.h"
@@ -48,6 +49,18 @@ struct SdlCanvas::State {
     bool software = false;
     std::unordered_map<std::uint32_t, TextureEntry> textures;
     std::uint32_t next_id = 1;
+    // The solid picture the software surface holds in full, copied there with nothing drawn
+    // since (0 when unknown). Every drawing call takes it with begin_draw before it paints.
+    std::uint32_t surface_picture = 0;
+    // The last solid picture faded in over another across the whole surface, in the surface's
+    // own bytes. The southern sky fades in over the northern one all flight long, but its alpha
+    // steps only a few hundred times, so most frames copy this instead of blending.
+    struct Fade {
+        std::uint32_t under = 0;
+        std::uint32_t over = 0;
+        Uint8 alpha = 0;
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels{nullptr, SDL_FreeSurface};
+    } fade;
     // Reused every draw so a steady frame allocates nothing.
     std::vector<Vec2> points;
     std::vector<SDL_Vertex> vertices;
@@ -71,10 +84,18 @@ struct SdlCanvas::State {
         }
     }
 
-    // A part of the picture (`source`, in its pixels) copied to the same size at a whole-pixel
-    // position, band by band: clear rows skipped, solid ones without blending when the tint is
-    // opaque.
-    void copy_aligned(TextureEntry& entry, SDL_Rect source, SDL_Point at, SDL_Color tint);
+    // What the surface held in full before this drawing call; forgotten, since the call paints.
+    std::uint32_t begin_draw() { return std::exchange(surface_picture, 0); }
+
+    // A part of the picture `id` (`source`, in its pixels) copied to the same size at a
+    // whole-pixel position, band by band: clear rows skipped, solid ones without blending when
+    // the tint is opaque. `underneath` is what begin_draw returned.
+    void copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_Rect source, SDL_Point at,
+                      SDL_Color tint, std::uint32_t underneath);
+
+    // The solid picture `over` faded in at `alpha` over the solid picture `under`, across the
+    // whole surface, from the fade kept for them. False when `under` is gone.
+    bool draw_fade(SDL_Surface* surface, std::uint32_t under, std::uint32_t over, Uint8 alpha);
 
     // The pixels SDL's software renderer paints into, so a veil can be blended there directly;
     // nothing on any other renderer, or while drawing into a texture.
@@ -139,20 +160,24 @@ void SdlCanvas::release_all_textures() {
     }
     state_->textures.clear();
     state_->glyphs.reset();
+    state_->fade.pixels.reset();
 }
 
 void SdlCanvas::clear(Colour colour) {
+    state_->begin_draw();
     const SDL_Color c = colour_bytes(colour);
     SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(state_->renderer);
 }
 
 void SdlCanvas::fill_rect(Rect rect, Colour colour) {
+    state_->begin_draw();
     append_rect(state_->points, rect);
     state_->fill_boxes(colour);
 }
 
 void SdlCanvas::outline_rect(Rect rect, float thickness, Colour colour) {
+    state_->begin_draw();
     append_outline(state_->points, rect, thickness);
     state_->fill_boxes(colour);
 }
@@ -211,23 +236,27 @@ void SdlCanvas::State::fill_boxes(Colour colour) {
 }
 
 void SdlCanvas::fill_circle(Vec2 centre, float radius, Colour colour) {
+    state_->begin_draw();
     append_ellipse(state_->points, centre, radius, radius, 0);
     state_->flush(colour);
 }
 
 void SdlCanvas::fill_ellipse(Vec2 centre, float radius_x, float radius_y, float rotation_degrees,
                              Colour colour) {
+    state_->begin_draw();
     const float radians = rotation_degrees * std::numbers::pi_v<float> / 180.0f;
     append_ellipse(state_->points, centre, radius_x, radius_y, radians);
     state_->flush(colour);
 }
 
 void SdlCanvas::fill_triangle(Vec2 a, Vec2 b, Vec2 c, Colour colour) {
+    state_->begin_draw();
     append_triangle(state_->points, a, b, c);
     state_->flush(colour);
 }
 
 void SdlCanvas::draw_line(Vec2 from, Vec2 to, float thickness, Colour colour) {
+    state_->begin_draw();
     append_line(state_->points, from, to, thickness);
     state_->flush(colour);
 }
@@ -250,16 +279,54 @@ bool whole(float v) {
 
 }  // namespace
 
-void SdlCanvas::State::copy_aligned(TextureEntry& entry, SDL_Rect source, SDL_Point at,
-                                    SDL_Color tint) {
-    if (!entry.solid_pixels.argb.empty() && tint.r == 255 && tint.g == 255 && tint.b == 255 &&
-        tint.a < 255) {
-        SDL_Surface* surface = software_surface();
-        if (surface != nullptr && can_blend_veil(surface)) {
-            SDL_RenderFlush(renderer);  // what is queued lies underneath
-            blend_solid_picture(surface, at, entry.solid_pixels, source, tint.a);
+bool SdlCanvas::State::draw_fade(SDL_Surface* surface, std::uint32_t under, std::uint32_t over,
+                                 Uint8 alpha) {
+    const TextureEntry* below = find(under);
+    const TextureEntry* above = find(over);
+    if (below == nullptr || above == nullptr) {
+        return false;
+    }
+    const bool fits = fade.pixels && fade.pixels->format->format == surface->format->format &&
+                      fade.pixels->w == surface->w && fade.pixels->h == surface->h;
+    if (!fits) {
+        fade.pixels.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format));
+        if (!fade.pixels) {
+            return false;
+        }
+        fade.under = 0;
+    }
+    if (fade.under != under || fade.over != over || fade.alpha != alpha) {
+        fade.under = under;
+        fade.over = over;
+        fade.alpha = alpha;
+        const SDL_Rect whole{0, 0, surface->w, surface->h};
+        copy_solid_picture(fade.pixels.get(), {0, 0}, below->solid_pixels, whole);
+        blend_solid_picture(fade.pixels.get(), {0, 0}, above->solid_pixels, whole, alpha);
+    }
+    SDL_SetSurfaceBlendMode(fade.pixels.get(), SDL_BLENDMODE_NONE);
+    return SDL_BlitSurface(fade.pixels.get(), nullptr, surface, nullptr) == 0;
+}
+
+void SdlCanvas::State::copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_Rect source,
+                                    SDL_Point at, SDL_Color tint, std::uint32_t underneath) {
+    SDL_Surface* surface = entry.solid_pixels.argb.empty() ? nullptr : software_surface();
+    if (surface != nullptr && can_blend_veil(surface) && tint.r == 255 && tint.g == 255 &&
+        tint.b == 255) {
+        SDL_RenderFlush(renderer);  // what is queued lies underneath
+        const SDL_Rect whole{0, 0, surface->w, surface->h};
+        const bool covers_surface = at.x == 0 && at.y == 0 && SDL_RectEquals(&source, &whole) &&
+                                    SDL_RectEquals(&surface->clip_rect, &whole);
+        if (tint.a == 255) {
+            copy_solid_picture(surface, at, entry.solid_pixels, source);
+            surface_picture = covers_surface ? id : 0;
             return;
         }
+        if (covers_surface && underneath != 0 && draw_fade(surface, underneath, id, tint.a)) {
+            return;
+        }
+        blend_solid_picture(surface, at, entry.solid_pixels, source, tint.a);
+        return;
     }
     use_scale_mode(entry, SDL_ScaleModeNearest);
     for (const RowBand& band : entry.bands) {
@@ -289,6 +356,7 @@ void SdlCanvas::draw_texture(const Texture& texture, Vec2 top_left, Colour tint)
 }
 
 void SdlCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) {
+    const std::uint32_t underneath = state_->begin_draw();
     TextureEntry* entry = state_->find(texture.id());
     if (entry == nullptr || !texture) {
         return;
@@ -312,7 +380,8 @@ void SdlCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) 
     const bool plain = how.rotation == 0 && !how.flip_x && !how.flip_y;
     if (plain && inside && whole(d.x) && whole(d.y) && d.w == static_cast<float>(src.w) &&
         d.h == static_cast<float>(src.h)) {
-        state_->copy_aligned(*entry, src, {static_cast<int>(d.x), static_cast<int>(d.y)}, c);
+        state_->copy_aligned(texture.id(), *entry, src,
+                             {static_cast<int>(d.x), static_cast<int>(d.y)}, c, underneath);
         return;
     }
     state_->use_scale_mode(*entry, SDL_ScaleModeLinear);
@@ -347,6 +416,7 @@ TextureSize SdlCanvas::texture_size(std::uint32_t id) const {
 }
 
 void SdlCanvas::draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) {
+    state_->begin_draw();
     if (state_->glyphs) {
         state_->glyphs->draw(text, baseline_left, size, colour);
     }
@@ -410,6 +480,9 @@ void SdlCanvas::release_texture(std::uint32_t id) {
     if (it != state_->textures.end()) {
         SDL_DestroyTexture(it->second.texture);
         state_->textures.erase(it);
+        if (state_->fade.under == id || state_->fade.over == id) {
+            state_->fade.pixels.reset();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 namespace tarvolin {
 
@@ -99,22 +100,68 @@ void blend_veil(SDL_Surface* surface, SDL_Rect rect, SDL_Color colour) {
     }
 }
 
-void blend_solid_picture(SDL_Surface* surface, SDL_Point at, const SolidPicture& picture,
-                         SDL_Rect source, Uint8 alpha) {
-    if (!can_blend_veil(surface)) {
-        return;
-    }
-    // The part of the picture that lands inside the surface.
-    SDL_Rect target{at.x, at.y, source.w, source.h};
+namespace {
+
+// Where a part of a picture placed at `at` lands inside the surface's clip rectangle, and where
+// in the picture that part starts; nothing when it lands outside or reaches past the picture.
+struct PictureSpan {
+    SDL_Rect on_surface;
+    int from_x;
+    int from_y;
+};
+
+std::optional<PictureSpan> picture_span(const SDL_Surface* surface, SDL_Point at,
+                                        const SolidPicture& picture, SDL_Rect source) {
+    const SDL_Rect target{at.x, at.y, source.w, source.h};
     SDL_Rect clipped;
-    if (!SDL_IntersectRect(&target, &surface->clip_rect, &clipped)) {
-        return;
+    if (!can_blend_veil(surface) || !SDL_IntersectRect(&target, &surface->clip_rect, &clipped)) {
+        return std::nullopt;
     }
     const int from_x = source.x + (clipped.x - at.x);
     const int from_y = source.y + (clipped.y - at.y);
     if (from_x < 0 || from_y < 0 || from_x + clipped.w > picture.width ||
         from_y + clipped.h > picture.height ||
         picture.argb.size() != static_cast<std::size_t>(picture.width) * picture.height) {
+        return std::nullopt;
+    }
+    return PictureSpan{clipped, from_x, from_y};
+}
+
+const std::uint32_t* picture_row(const SolidPicture& picture, int x, int y) {
+    return picture.argb.data() +
+           static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
+           static_cast<std::size_t>(x);
+}
+
+}  // namespace
+
+void copy_solid_picture(SDL_Surface* surface, SDL_Point at, const SolidPicture& picture,
+                        SDL_Rect source) {
+    const std::optional<PictureSpan> span = picture_span(surface, at, picture, source);
+    if (!span) {
+        return;
+    }
+    // SDL copies the alpha channel where the surface has one and leaves the unused top byte as it
+    // was where it has none.
+    const std::uint32_t kept = surface->format->Amask != 0 ? 0 : 0xFF000000u;
+    const SDL_Rect& to = span->on_surface;
+    for (int y = 0; y < to.h; ++y) {
+        std::uint32_t* row = surface_row(surface, to.y + y) + to.x;
+        const std::uint32_t* from = picture_row(picture, span->from_x, span->from_y + y);
+        if (kept == 0) {
+            std::memcpy(row, from, static_cast<std::size_t>(to.w) * sizeof *row);
+            continue;
+        }
+        for (int x = 0; x < to.w; ++x) {
+            row[x] = (row[x] & kept) | (from[x] & ~kept);
+        }
+    }
+}
+
+void blend_solid_picture(SDL_Surface* surface, SDL_Point at, const SolidPicture& picture,
+                         SDL_Rect source, Uint8 alpha) {
+    const std::optional<PictureSpan> span = picture_span(surface, at, picture, source);
+    if (!span) {
         return;
     }
     // SDL: the tint's alpha becomes the pixel's, the colour is multiplied by it, and the old
@@ -123,12 +170,10 @@ void blend_solid_picture(SDL_Surface* surface, SDL_Point at, const SolidPicture&
     const auto take = static_cast<std::uint16_t>(alpha);
     const auto keep = static_cast<std::uint16_t>(255 - alpha);
     const Channels written = written_channels(surface);
-    for (int y = 0; y < clipped.h; ++y) {
-        const std::uint32_t* from =
-            picture.argb.data() +
-            static_cast<std::size_t>(from_y + y) * static_cast<std::size_t>(picture.width) +
-            static_cast<std::size_t>(from_x);
-        blend_row(surface_row(surface, clipped.y + y) + clipped.x, from, clipped.w,
+    const SDL_Rect& to = span->on_surface;
+    for (int y = 0; y < to.h; ++y) {
+        blend_row(surface_row(surface, to.y + y) + to.x,
+                  picture_row(picture, span->from_x, span->from_y + y), to.w,
                   [&](Channels old, Channels picture_channels) {
                       return (over_255(picture_channels * take) + over_255(old * keep)) & written;
                   });

@@ -26,6 +26,11 @@ struct SolidPicture {
 // The RGBA picture's pixels as ARGB values; its alpha is taken as solid.
 SolidPicture solid_picture(const RgbaImage& image);
 
+// Copies part of a solid picture onto the surface with its top-left corner at `at`: exactly the
+// bytes SDL's software renderer gives for an unblended copy.
+void copy_solid_picture(SDL_Surface* surface, SDL_Point at, const SolidPicture& picture,
+                        SDL_Rect source);
+
 // Blends part of a solid picture, tinted white at a uniform alpha, onto the surface with its
 // top-left corner at `at`: exactly the bytes SDL's software renderer gives for that tinted copy.
 // The southern sky fading in over the northern one is such a copy, over the whole window.
