@@ -177,6 +177,59 @@ TEST_F(OffscreenTest, ClearReplacesEverything) {
     EXPECT_EQ(p.b, 255);
 }
 
+// The software canvas paints a clear late, leaving out the rows that opaque fills across the
+// whole width cover first (the sky's bands). Whatever the frame draws next, nothing of the frame
+// before may show through, and what the frame drew must stay on top.
+TEST_F(OffscreenTest, ClearPaintedLateStillReplacesEverything) {
+    const Colour red{1, 0, 0, 1};
+    const Colour blue{0, 0, 1, 1};
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+        int blue_until;  // rows above this are blue, the rest black
+    };
+    const Case cases[] = {
+        {"nothing drawn after the clear", [](Canvas&) {}, 0},
+        {"bands down to row 60, then a translucent circle",
+         [&](Canvas& c) {
+             c.fill_rect({0, 0, 200, 30.5f}, blue);
+             c.fill_rect({0, 29.5f, 200, 30.5f}, blue);
+             c.fill_circle({100, 150}, 10, {0, 0, 0, 0.5f});
+         },
+         60},
+        {"a band that starts below the covered rows",
+         [&](Canvas& c) {
+             c.fill_rect({0, 0, 200, 20}, blue);
+             c.fill_rect({0, 40, 200, 20}, {0, 0, 0, 1});
+         },
+         20},
+        {"a band short of the right edge",
+         [&](Canvas& c) {
+             c.fill_rect({0, 0, 150, 20}, blue);
+         },
+         0},
+        {"bands, then text",
+         [&](Canvas& c) {
+             c.fill_rect({0, 0, 200, 50}, blue);
+             c.draw_text("Score", {10, 190}, 12, {1, 1, 1, 0});
+         },
+         50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        canvas->fill_rect({0, 0, 200, 200}, red);  // the frame before
+        canvas->clear(kBlack);
+        c.draw(*canvas);
+        snapshot();
+        for (const int y : {0, 10, 19, 20, 45, 59, 60, 100, 199}) {
+            const Pixel p = pixel(190, y);
+            const bool want_blue = y < c.blue_until;
+            EXPECT_TRUE(p.r == 0 && p.g == 0 && p.b == (want_blue ? 255 : 0))
+                << "row " << y << ": " << p.r << " " << p.g << " " << p.b;
+        }
+    }
+}
+
 TEST_F(OffscreenTest, DegenerateShapesPaintNothing) {
     canvas->draw_line({50, 50}, {50, 50}, 10, kWhite);
     canvas->fill_circle(kCentre, 0, kWhite);

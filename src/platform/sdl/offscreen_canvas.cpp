@@ -59,6 +59,7 @@ RgbaImage OffscreenCanvas::read_pixels() {
     image.width = static_cast<std::uint32_t>(surface_->w);
     image.height = static_cast<std::uint32_t>(surface_->h);
     image.pixels.resize(std::size_t{image.width} * image.height * 4);
+    finish_frame();
     SDL_RenderFlush(renderer_);
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(),
                              surface_->w * 4) != 0) {

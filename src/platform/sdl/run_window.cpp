@@ -118,6 +118,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         previous = now;
 
         routine.frame(*platform);
+        platform->sdl_canvas().finish_frame();
         SDL_RenderPresent(renderer.get());
         if (platform->close_requested()) {
             break;

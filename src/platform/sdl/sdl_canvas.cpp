@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -50,7 +51,8 @@ struct SdlCanvas::State {
     std::unordered_map<std::uint32_t, TextureEntry> textures;
     std::uint32_t next_id = 1;
     // The solid picture the software surface holds in full, copied there with nothing drawn
-    // since (0 when unknown). Every drawing call takes it with begin_draw before it paints.
+    // since (0 when unknown). Every drawing call takes it, with begin_draw or
+    // begin_covering_draw, before it paints.
     std::uint32_t surface_picture = 0;
     // The last solid picture faded in over another across the whole surface, in the surface's
     // own bytes. The southern sky fades in over the northern one all flight long, but its alpha
@@ -84,8 +86,37 @@ struct SdlCanvas::State {
         }
     }
 
-    // What the surface held in full before this drawing call; forgotten, since the call paints.
-    std::uint32_t begin_draw() { return std::exchange(surface_picture, 0); }
+    // A clear of the software surface not painted yet, and how many rows from the top opaque
+    // fills across the whole width have covered since. A frame starts with a clear and then
+    // paints its sky over all of it, so the clear is put off until a drawing call needs what lies
+    // underneath, and then paints only the rows still uncovered.
+    std::optional<SDL_Color> pending_clear;
+    int rows_covered = 0;
+
+    // Paints what is left of a pending clear.
+    void settle_clear() {
+        SDL_Surface* surface = pending_clear ? software_surface() : nullptr;
+        if (surface != nullptr && rows_covered < surface->h) {
+            const SDL_Rect rows{0, rows_covered, surface->w, surface->h - rows_covered};
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, pending_clear->r, pending_clear->g, pending_clear->b,
+                                   pending_clear->a);
+            SDL_RenderFillRect(renderer, &rows);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        }
+        pending_clear.reset();
+        rows_covered = 0;
+    }
+
+    // Before a drawing call that needs what lies underneath: returns what the surface held in
+    // full and forgets it, since the call paints.
+    std::uint32_t begin_draw() {
+        settle_clear();
+        return std::exchange(surface_picture, 0);
+    }
+    // Before a drawing call that may cover the whole surface or the rows below those covered so
+    // far (an opaque fill, a picture copy): the call itself settles the clear when it does not.
+    std::uint32_t begin_covering_draw() { return std::exchange(surface_picture, 0); }
 
     // A part of the picture `id` (`source`, in its pixels) copied to the same size at a
     // whole-pixel position, band by band: clear rows skipped, solid ones without blending when
@@ -154,6 +185,10 @@ SdlCanvas::~SdlCanvas() {
     release_all_textures();
 }
 
+void SdlCanvas::finish_frame() {
+    state_->settle_clear();
+}
+
 void SdlCanvas::release_all_textures() {
     for (auto& [id, entry] : state_->textures) {
         SDL_DestroyTexture(entry.texture);
@@ -164,20 +199,25 @@ void SdlCanvas::release_all_textures() {
 }
 
 void SdlCanvas::clear(Colour colour) {
-    state_->begin_draw();
+    state_->begin_covering_draw();
     const SDL_Color c = colour_bytes(colour);
+    if (state_->software_surface() != nullptr) {
+        state_->pending_clear = c;
+        state_->rows_covered = 0;
+        return;
+    }
     SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(state_->renderer);
 }
 
 void SdlCanvas::fill_rect(Rect rect, Colour colour) {
-    state_->begin_draw();
+    state_->begin_covering_draw();
     append_rect(state_->points, rect);
     state_->fill_boxes(colour);
 }
 
 void SdlCanvas::outline_rect(Rect rect, float thickness, Colour colour) {
-    state_->begin_draw();
+    state_->begin_covering_draw();
     append_outline(state_->points, rect, thickness);
     state_->fill_boxes(colour);
 }
@@ -219,6 +259,17 @@ void SdlCanvas::State::fill_boxes(Colour colour) {
         return;
     }
     const bool opaque = c.a == 255;
+    if (pending_clear) {
+        const SDL_Surface* surface = software_surface();
+        const SDL_Rect& box = boxes[0];
+        const bool covers_next_rows = opaque && count == 1 && surface != nullptr && box.x <= 0 &&
+                                      box.x + box.w >= surface->w && box.y <= rows_covered;
+        if (covers_next_rows) {
+            rows_covered = std::max(rows_covered, box.y + box.h);
+        } else {
+            settle_clear();
+        }
+    }
     if (!opaque) {
         SDL_Surface* surface = software_surface();
         if (surface != nullptr && can_blend_veil(surface)) {
@@ -317,9 +368,15 @@ void SdlCanvas::State::copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_R
         const SDL_Rect whole{0, 0, surface->w, surface->h};
         const bool covers_surface = at.x == 0 && at.y == 0 && SDL_RectEquals(&source, &whole) &&
                                     SDL_RectEquals(&surface->clip_rect, &whole);
+        if (tint.a == 255 && covers_surface) {
+            pending_clear.reset();  // all of it is covered
+            copy_solid_picture(surface, at, entry.solid_pixels, source);
+            surface_picture = id;
+            return;
+        }
+        settle_clear();
         if (tint.a == 255) {
             copy_solid_picture(surface, at, entry.solid_pixels, source);
-            surface_picture = covers_surface ? id : 0;
             return;
         }
         if (covers_surface && underneath != 0 && draw_fade(surface, underneath, id, tint.a)) {
@@ -328,6 +385,7 @@ void SdlCanvas::State::copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_R
         blend_solid_picture(surface, at, entry.solid_pixels, source, tint.a);
         return;
     }
+    settle_clear();
     use_scale_mode(entry, SDL_ScaleModeNearest);
     for (const RowBand& band : entry.bands) {
         const int top = std::max(band.top, source.y);
@@ -356,7 +414,7 @@ void SdlCanvas::draw_texture(const Texture& texture, Vec2 top_left, Colour tint)
 }
 
 void SdlCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) {
-    const std::uint32_t underneath = state_->begin_draw();
+    const std::uint32_t underneath = state_->begin_covering_draw();
     TextureEntry* entry = state_->find(texture.id());
     if (entry == nullptr || !texture) {
         return;
@@ -384,6 +442,7 @@ void SdlCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) 
                              {static_cast<int>(d.x), static_cast<int>(d.y)}, c, underneath);
         return;
     }
+    state_->settle_clear();
     state_->use_scale_mode(*entry, SDL_ScaleModeLinear);
     // Smooth sampling between solid pixels stays solid, so a solid picture needs no blending.
     const bool solid = entry->opaque && c.a == 255;

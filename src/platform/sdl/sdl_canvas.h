@@ -46,6 +46,10 @@ public:
     void draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) override;
     float text_width(std::string_view text, int size) override;
 
+    // Paints whatever drawing was put off; the frame is complete once this returns. Call it
+    // before presenting or reading the frame.
+    void finish_frame();
+
     expected<Texture, std::string> make_texture(const RgbaImage& image) override;
     TextureSize texture_size(std::uint32_t id) const override;
 

@@ -51,6 +51,7 @@ void run_page_frame(void* data) {
     loop.previous = now;
 
     loop.routine->frame(platform);
+    platform.sdl_canvas().finish_frame();
     show_page_frame(*loop.renderer);
     if (platform.close_requested()) {
         close_page_loop(loop);
