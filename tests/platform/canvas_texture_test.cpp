@@ -1,5 +1,7 @@
 #include <numbers>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "offscreen_fixture.h"
@@ -189,14 +191,15 @@ TEST_F(TextureTest, APictureFadedInOverTheWholeCanvasBlendsOverWhatIsUnderneath)
         const char* name;
         float alpha;
         int alpha_byte;
-        bool box_between;
+        std::optional<Rect> red_between;  // an opaque red box drawn between the two skies
     };
     const Frame frames[] = {
-        {"the first fade", 0.25f, 64, false},
-        {"the same fade again", 0.25f, 64, false},
-        {"a later fade", 0.5f, 128, false},
-        {"a box drawn between the skies", 0.5f, 128, true},
-        {"the same fade without the box", 0.5f, 128, false},
+        {"the first fade", 0.25f, 64, std::nullopt},
+        {"the same fade again", 0.25f, 64, std::nullopt},
+        {"a later fade", 0.5f, 128, std::nullopt},
+        {"a box drawn between the skies", 0.5f, 128, Rect{50, 50, 20, 20}},
+        {"a band across the top drawn between the skies", 0.5f, 128, Rect{0, 0, kSize, 30}},
+        {"the same fade with nothing between", 0.5f, 128, std::nullopt},
     };
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.name);
@@ -204,23 +207,21 @@ TEST_F(TextureTest, APictureFadedInOverTheWholeCanvasBlendsOverWhatIsUnderneath)
         how.tint = {1, 1, 1, f.alpha};
         canvas->clear(kBlack);
         canvas->draw_texture(north, {0, 0}, kWhite);
-        if (f.box_between) {
-            canvas->fill_rect({50, 50, 20, 20}, {1, 0, 0, 1});
+        if (f.red_between) {
+            canvas->fill_rect(*f.red_between, {1, 0, 0, 1});
         }
         canvas->draw_texture_ex(south, how);
         snapshot();
-        const Pixel sky = faded(north_colour, south_colour, f.alpha_byte);
-        const Pixel box = f.box_between ? faded(red_colour, south_colour, f.alpha_byte) : sky;
-        struct Probe {
-            int x;
-            int y;
-            Pixel want;
-        };
-        for (const Probe& probe : {Probe{10, 10, sky}, Probe{60, 60, box}}) {
-            const Pixel got = pixel(probe.x, probe.y);
-            EXPECT_TRUE(got.r == probe.want.r && got.g == probe.want.g && got.b == probe.want.b)
-                << "at " << probe.x << "," << probe.y << ": " << got.r << " " << got.g << " "
-                << got.b << ", want " << probe.want.r << " " << probe.want.g << " " << probe.want.b;
+        for (const auto& [x, y] : {std::pair{10, 10}, std::pair{60, 60}, std::pair{100, 150}}) {
+            const Rect* red = f.red_between ? &*f.red_between : nullptr;
+            const bool on_red = red != nullptr && x >= red->x && x < red->x + red->w &&
+                                y >= red->y && y < red->y + red->h;
+            const Pixel want =
+                faded(on_red ? red_colour : north_colour, south_colour, f.alpha_byte);
+            const Pixel got = pixel(x, y);
+            EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)
+                << "at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b
+                << ", want " << want.r << " " << want.g << " " << want.b;
         }
     }
 }

@@ -4,16 +4,15 @@
 
 #include <cmath>
 #include <numbers>
-#include <optional>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "platform/sdl/colour_bytes.h"
 #include "platform/sdl/glyph_cache.h"
 #include "platform/sdl/row_coverage.h"
 #include "platform/sdl/shape_mesh.h"
+#include "platform/sdl/software_frame.h"
 #include "platform/sdl/software_veil.h"
 
 namespace tarvolin {
@@ -50,19 +49,8 @@ struct SdlCanvas::State {
     bool software = false;
     std::unordered_map<std::uint32_t, TextureEntry> textures;
     std::uint32_t next_id = 1;
-    // The solid picture the software surface holds in full, copied there with nothing drawn
-    // since (0 when unknown). Every drawing call takes it, with begin_draw or
-    // begin_covering_draw, before it paints.
-    std::uint32_t surface_picture = 0;
-    // The last solid picture faded in over another across the whole surface, in the surface's
-    // own bytes. The southern sky fades in over the northern one all flight long, but its alpha
-    // steps only a few hundred times, so most frames copy this instead of blending.
-    struct Fade {
-        std::uint32_t under = 0;
-        std::uint32_t over = 0;
-        Uint8 alpha = 0;
-        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels{nullptr, SDL_FreeSurface};
-    } fade;
+    // The frame's background on the software surface, painted late (nothing elsewhere).
+    SoftwareFrame frame;
     // Reused every draw so a steady frame allocates nothing.
     std::vector<Vec2> points;
     std::vector<SDL_Vertex> vertices;
@@ -86,47 +74,18 @@ struct SdlCanvas::State {
         }
     }
 
-    // A clear of the software surface not painted yet, and how many rows from the top opaque
-    // fills across the whole width have covered since. A frame starts with a clear and then
-    // paints its sky over all of it, so the clear is put off until a drawing call needs what lies
-    // underneath, and then paints only the rows still uncovered.
-    std::optional<SDL_Color> pending_clear;
-    int rows_covered = 0;
-
-    // Paints what is left of a pending clear.
-    void settle_clear() {
-        SDL_Surface* surface = pending_clear ? software_surface() : nullptr;
-        if (surface != nullptr && rows_covered < surface->h) {
-            const SDL_Rect rows{0, rows_covered, surface->w, surface->h - rows_covered};
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer, pending_clear->r, pending_clear->g, pending_clear->b,
-                                   pending_clear->a);
-            SDL_RenderFillRect(renderer, &rows);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // Paints the pending background of the frame, if any.
+    void settle() {
+        if (frame.pending()) {
+            frame.settle(renderer, software_surface());
         }
-        pending_clear.reset();
-        rows_covered = 0;
     }
-
-    // Before a drawing call that needs what lies underneath: returns what the surface held in
-    // full and forgets it, since the call paints.
-    std::uint32_t begin_draw() {
-        settle_clear();
-        return std::exchange(surface_picture, 0);
-    }
-    // Before a drawing call that may cover the whole surface or the rows below those covered so
-    // far (an opaque fill, a picture copy): the call itself settles the clear when it does not.
-    std::uint32_t begin_covering_draw() { return std::exchange(surface_picture, 0); }
 
     // A part of the picture `id` (`source`, in its pixels) copied to the same size at a
     // whole-pixel position, band by band: clear rows skipped, solid ones without blending when
-    // the tint is opaque. `underneath` is what begin_draw returned.
+    // the tint is opaque.
     void copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_Rect source, SDL_Point at,
-                      SDL_Color tint, std::uint32_t underneath);
-
-    // The solid picture `over` faded in at `alpha` over the solid picture `under`, across the
-    // whole surface, from the fade kept for them. False when `under` is gone.
-    bool draw_fade(SDL_Surface* surface, std::uint32_t under, std::uint32_t over, Uint8 alpha);
+                      SDL_Color tint);
 
     // The pixels SDL's software renderer paints into, so a veil can be blended there directly;
     // nothing on any other renderer, or while drawing into a texture.
@@ -186,7 +145,7 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::finish_frame() {
-    state_->settle_clear();
+    state_->settle();
 }
 
 void SdlCanvas::release_all_textures() {
@@ -195,15 +154,13 @@ void SdlCanvas::release_all_textures() {
     }
     state_->textures.clear();
     state_->glyphs.reset();
-    state_->fade.pixels.reset();
+    state_->frame.release();
 }
 
 void SdlCanvas::clear(Colour colour) {
-    state_->begin_covering_draw();
     const SDL_Color c = colour_bytes(colour);
     if (state_->software_surface() != nullptr) {
-        state_->pending_clear = c;
-        state_->rows_covered = 0;
+        state_->frame.clear(c);
         return;
     }
     SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, c.a);
@@ -211,13 +168,11 @@ void SdlCanvas::clear(Colour colour) {
 }
 
 void SdlCanvas::fill_rect(Rect rect, Colour colour) {
-    state_->begin_covering_draw();
     append_rect(state_->points, rect);
     state_->fill_boxes(colour);
 }
 
 void SdlCanvas::outline_rect(Rect rect, float thickness, Colour colour) {
-    state_->begin_covering_draw();
     append_outline(state_->points, rect, thickness);
     state_->fill_boxes(colour);
 }
@@ -259,16 +214,9 @@ void SdlCanvas::State::fill_boxes(Colour colour) {
         return;
     }
     const bool opaque = c.a == 255;
-    if (pending_clear) {
-        const SDL_Surface* surface = software_surface();
-        const SDL_Rect& box = boxes[0];
-        const bool covers_next_rows = opaque && count == 1 && surface != nullptr && box.x <= 0 &&
-                                      box.x + box.w >= surface->w && box.y <= rows_covered;
-        if (covers_next_rows) {
-            rows_covered = std::max(rows_covered, box.y + box.h);
-        } else {
-            settle_clear();
-        }
+    if (frame.pending() &&
+        !(opaque && count == 1 && frame.cover_rows(software_surface(), boxes[0]))) {
+        settle();
     }
     if (!opaque) {
         SDL_Surface* surface = software_surface();
@@ -287,27 +235,27 @@ void SdlCanvas::State::fill_boxes(Colour colour) {
 }
 
 void SdlCanvas::fill_circle(Vec2 centre, float radius, Colour colour) {
-    state_->begin_draw();
+    state_->settle();
     append_ellipse(state_->points, centre, radius, radius, 0);
     state_->flush(colour);
 }
 
 void SdlCanvas::fill_ellipse(Vec2 centre, float radius_x, float radius_y, float rotation_degrees,
                              Colour colour) {
-    state_->begin_draw();
+    state_->settle();
     const float radians = rotation_degrees * std::numbers::pi_v<float> / 180.0f;
     append_ellipse(state_->points, centre, radius_x, radius_y, radians);
     state_->flush(colour);
 }
 
 void SdlCanvas::fill_triangle(Vec2 a, Vec2 b, Vec2 c, Colour colour) {
-    state_->begin_draw();
+    state_->settle();
     append_triangle(state_->points, a, b, c);
     state_->flush(colour);
 }
 
 void SdlCanvas::draw_line(Vec2 from, Vec2 to, float thickness, Colour colour) {
-    state_->begin_draw();
+    state_->settle();
     append_line(state_->points, from, to, thickness);
     state_->flush(colour);
 }
@@ -330,62 +278,31 @@ bool whole(float v) {
 
 }  // namespace
 
-bool SdlCanvas::State::draw_fade(SDL_Surface* surface, std::uint32_t under, std::uint32_t over,
-                                 Uint8 alpha) {
-    const TextureEntry* below = find(under);
-    const TextureEntry* above = find(over);
-    if (below == nullptr || above == nullptr) {
-        return false;
-    }
-    const bool fits = fade.pixels && fade.pixels->format->format == surface->format->format &&
-                      fade.pixels->w == surface->w && fade.pixels->h == surface->h;
-    if (!fits) {
-        fade.pixels.reset(
-            SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, surface->format->format));
-        if (!fade.pixels) {
-            return false;
-        }
-        fade.under = 0;
-    }
-    if (fade.under != under || fade.over != over || fade.alpha != alpha) {
-        fade.under = under;
-        fade.over = over;
-        fade.alpha = alpha;
-        const SDL_Rect whole{0, 0, surface->w, surface->h};
-        copy_solid_picture(fade.pixels.get(), {0, 0}, below->solid_pixels, whole);
-        blend_solid_picture(fade.pixels.get(), {0, 0}, above->solid_pixels, whole, alpha);
-    }
-    SDL_SetSurfaceBlendMode(fade.pixels.get(), SDL_BLENDMODE_NONE);
-    return SDL_BlitSurface(fade.pixels.get(), nullptr, surface, nullptr) == 0;
-}
-
 void SdlCanvas::State::copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_Rect source,
-                                    SDL_Point at, SDL_Color tint, std::uint32_t underneath) {
+                                    SDL_Point at, SDL_Color tint) {
     SDL_Surface* surface = entry.solid_pixels.argb.empty() ? nullptr : software_surface();
     if (surface != nullptr && can_blend_veil(surface) && tint.r == 255 && tint.g == 255 &&
         tint.b == 255) {
-        SDL_RenderFlush(renderer);  // what is queued lies underneath
         const SDL_Rect whole{0, 0, surface->w, surface->h};
         const bool covers_surface = at.x == 0 && at.y == 0 && SDL_RectEquals(&source, &whole) &&
                                     SDL_RectEquals(&surface->clip_rect, &whole);
-        if (tint.a == 255 && covers_surface) {
-            pending_clear.reset();  // all of it is covered
-            copy_solid_picture(surface, at, entry.solid_pixels, source);
-            surface_picture = id;
+        if (covers_surface && tint.a == 255) {
+            frame.cover(id, entry.solid_pixels);
             return;
         }
-        settle_clear();
+        if (covers_surface && frame.fade_in(surface, id, entry.solid_pixels, tint.a)) {
+            return;
+        }
+        settle();
+        SDL_RenderFlush(renderer);  // what is queued lies underneath
         if (tint.a == 255) {
             copy_solid_picture(surface, at, entry.solid_pixels, source);
-            return;
+        } else {
+            blend_solid_picture(surface, at, entry.solid_pixels, source, tint.a);
         }
-        if (covers_surface && underneath != 0 && draw_fade(surface, underneath, id, tint.a)) {
-            return;
-        }
-        blend_solid_picture(surface, at, entry.solid_pixels, source, tint.a);
         return;
     }
-    settle_clear();
+    settle();
     use_scale_mode(entry, SDL_ScaleModeNearest);
     for (const RowBand& band : entry.bands) {
         const int top = std::max(band.top, source.y);
@@ -414,7 +331,6 @@ void SdlCanvas::draw_texture(const Texture& texture, Vec2 top_left, Colour tint)
 }
 
 void SdlCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) {
-    const std::uint32_t underneath = state_->begin_covering_draw();
     TextureEntry* entry = state_->find(texture.id());
     if (entry == nullptr || !texture) {
         return;
@@ -439,10 +355,10 @@ void SdlCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) 
     if (plain && inside && whole(d.x) && whole(d.y) && d.w == static_cast<float>(src.w) &&
         d.h == static_cast<float>(src.h)) {
         state_->copy_aligned(texture.id(), *entry, src,
-                             {static_cast<int>(d.x), static_cast<int>(d.y)}, c, underneath);
+                             {static_cast<int>(d.x), static_cast<int>(d.y)}, c);
         return;
     }
-    state_->settle_clear();
+    state_->settle();
     state_->use_scale_mode(*entry, SDL_ScaleModeLinear);
     // Smooth sampling between solid pixels stays solid, so a solid picture needs no blending.
     const bool solid = entry->opaque && c.a == 255;
@@ -475,7 +391,7 @@ TextureSize SdlCanvas::texture_size(std::uint32_t id) const {
 }
 
 void SdlCanvas::draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) {
-    state_->begin_draw();
+    state_->settle();
     if (state_->glyphs) {
         state_->glyphs->draw(text, baseline_left, size, colour);
     }
@@ -539,9 +455,7 @@ void SdlCanvas::release_texture(std::uint32_t id) {
     if (it != state_->textures.end()) {
         SDL_DestroyTexture(it->second.texture);
         state_->textures.erase(it);
-        if (state_->fade.under == id || state_->fade.over == id) {
-            state_->fade.pixels.reset();
-        }
+        state_->frame.forget(id);
     }
 }
 
