@@ -13,6 +13,7 @@
 #include "platform/sdl/row_coverage.h"
 #include "platform/sdl/shape_mesh.h"
 #include "platform/sdl/software_frame.h"
+#include "platform/sdl/software_picture.h"
 #include "platform/sdl/software_veil.h"
 
 namespace tarvolin {
@@ -29,9 +30,10 @@ struct TextureEntry {
     // Whole-pixel copies at the picture's own size sample nearest (the same pixels as smooth
     // sampling there, and far cheaper for a software GL); everything else samples smoothly.
     SDL_ScaleMode scale_mode = SDL_ScaleModeLinear;
-    // A solid picture's own pixels, kept on the software renderer only, where the game blends
-    // it by a tint faster than SDL does (the skies).
-    SolidPicture solid_pixels;
+    // The picture's own pixels and their runs, kept on the software renderer only, where the
+    // game copies and blends pictures drawn at whole pixels itself, faster than SDL does.
+    ArgbPicture argb;
+    PictureRuns runs;
 };
 
 }  // namespace
@@ -280,25 +282,45 @@ bool whole(float v) {
 
 void SdlCanvas::State::copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_Rect source,
                                     SDL_Point at, SDL_Color tint) {
-    SDL_Surface* surface = entry.solid_pixels.argb.empty() ? nullptr : software_surface();
-    if (surface != nullptr && can_blend_veil(surface) && tint.r == 255 && tint.g == 255 &&
-        tint.b == 255) {
+    SDL_Surface* surface = entry.argb.argb.empty() ? nullptr : software_surface();
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    if (surface != nullptr && can_blend_veil(surface) && white && !entry.opaque &&
+        tint.a == 255) {
+        settle();
+        SDL_RenderFlush(renderer);  // what is queued lies underneath
+        for (const RowBand& band : entry.bands) {
+            const int top = std::max(band.top, source.y);
+            const int bottom = std::min(band.top + band.rows, source.y + source.h);
+            if (top >= bottom || band.coverage == RowCoverage::Clear) {
+                continue;
+            }
+            const SDL_Rect from{source.x, top, source.w, bottom - top};
+            const SDL_Point to{at.x, at.y + (top - source.y)};
+            if (band.coverage == RowCoverage::Solid) {
+                copy_picture(surface, to, entry.argb, from);
+            } else {
+                blend_picture(surface, to, entry.argb, entry.runs, from);
+            }
+        }
+        return;
+    }
+    if (surface != nullptr && can_blend_veil(surface) && white && entry.opaque) {
         const SDL_Rect whole{0, 0, surface->w, surface->h};
         const bool covers_surface = at.x == 0 && at.y == 0 && SDL_RectEquals(&source, &whole) &&
                                     SDL_RectEquals(&surface->clip_rect, &whole);
         if (covers_surface && tint.a == 255) {
-            frame.cover(id, entry.solid_pixels);
+            frame.cover(id, entry.argb);
             return;
         }
-        if (covers_surface && frame.fade_in(surface, id, entry.solid_pixels, tint.a)) {
+        if (covers_surface && frame.fade_in(surface, id, entry.argb, tint.a)) {
             return;
         }
         settle();
         SDL_RenderFlush(renderer);  // what is queued lies underneath
         if (tint.a == 255) {
-            copy_solid_picture(surface, at, entry.solid_pixels, source);
+            copy_picture(surface, at, entry.argb, source);
         } else {
-            blend_solid_picture(surface, at, entry.solid_pixels, source, tint.a);
+            blend_solid_picture(surface, at, entry.argb, source, tint.a);
         }
         return;
     }
@@ -442,8 +464,9 @@ expected<Texture, std::string> SdlCanvas::make_texture(const RgbaImage& image) {
     entry.height = h;
     entry.bands = row_bands(image);
     entry.opaque = entry.bands.size() == 1 && entry.bands[0].coverage == RowCoverage::Solid;
-    if (entry.opaque && state_->software) {
-        entry.solid_pixels = solid_picture(image);
+    if (state_->software) {
+        entry.argb = argb_picture(image);
+        entry.runs = picture_runs(entry.argb);
     }
     const std::uint32_t id = state_->next_id++;
     state_->textures.emplace(id, std::move(entry));

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/sdl/software_veil.h"
+
 namespace tarvolin {
 
 void SoftwareFrame::reset_background() {
@@ -16,7 +18,7 @@ void SoftwareFrame::clear(SDL_Color colour) {
     colour_ = colour;
 }
 
-void SoftwareFrame::cover(std::uint32_t id, const SolidPicture& picture) {
+void SoftwareFrame::cover(std::uint32_t id, const ArgbPicture& picture) {
     reset_background();
     picture_id_ = id;
     picture_ = &picture;
@@ -44,13 +46,13 @@ void SoftwareFrame::settle(SDL_Renderer* renderer, SDL_Surface* surface) {
                 surface, &rows,
                 SDL_MapRGBA(surface->format, colour_->r, colour_->g, colour_->b, colour_->a));
         } else {
-            copy_solid_picture(surface, {rows.x, rows.y}, *picture_, rows);
+            copy_picture(surface, {rows.x, rows.y}, *picture_, rows);
         }
     }
     reset_background();
 }
 
-bool SoftwareFrame::fade_in(SDL_Surface* surface, std::uint32_t over_id, const SolidPicture& over,
+bool SoftwareFrame::fade_in(SDL_Surface* surface, std::uint32_t over_id, const ArgbPicture& over,
                             Uint8 alpha) {
     if (picture_ == nullptr || rows_covered_ != 0 || !can_blend_veil(surface)) {
         return false;
@@ -70,7 +72,7 @@ bool SoftwareFrame::fade_in(SDL_Surface* surface, std::uint32_t over_id, const S
         fade_.over = over_id;
         fade_.alpha = alpha;
         const SDL_Rect whole{0, 0, surface->w, surface->h};
-        copy_solid_picture(fade_.pixels.get(), {0, 0}, *picture_, whole);
+        copy_picture(fade_.pixels.get(), {0, 0}, *picture_, whole);
         blend_solid_picture(fade_.pixels.get(), {0, 0}, over, whole, alpha);
     }
     SDL_SetSurfaceBlendMode(fade_.pixels.get(), SDL_BLENDMODE_NONE);

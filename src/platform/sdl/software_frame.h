@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/sdl/software_veil.h"
+#include "platform/sdl/software_picture.h"
 
 namespace tarvolin {
 
@@ -22,7 +22,7 @@ public:
     void clear(SDL_Color colour);
     // The frame's background becomes the solid picture `id`, which covers the whole surface. The
     // picture must stay alive while it is pending (forget releases it).
-    void cover(std::uint32_t id, const SolidPicture& picture);
+    void cover(std::uint32_t id, const ArgbPicture& picture);
 
     // Whether a background is waiting to be painted.
     bool pending() const { return colour_.has_value() || picture_ != nullptr; }
@@ -38,8 +38,7 @@ public:
     // the pending background is a solid picture that nothing has covered yet: painted from the
     // fade kept for the two, and the background is no longer pending. False, with nothing
     // painted, otherwise.
-    bool fade_in(SDL_Surface* surface, std::uint32_t over_id, const SolidPicture& over,
-                 Uint8 alpha);
+    bool fade_in(SDL_Surface* surface, std::uint32_t over_id, const ArgbPicture& over, Uint8 alpha);
 
     // The picture `id` is going away: nothing kept may refer to it.
     void forget(std::uint32_t id);
@@ -49,7 +48,7 @@ public:
 private:
     std::optional<SDL_Color> colour_;
     std::uint32_t picture_id_ = 0;
-    const SolidPicture* picture_ = nullptr;
+    const ArgbPicture* picture_ = nullptr;
     int rows_covered_ = 0;
 
     struct Fade {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Arithmetic on the pixels of a 32-bit XRGB or ARGB surface shared by the blends the game does
+// itself on SDL's software renderer.
+
+namespace tarvolin::software {
+
+// Two pixels' eight channels, widened so a channel times a byte fits. The compiler turns the
+// arithmetic on these into vector instructions where the machine has them, eight channels at once.
+using Channels = std::uint16_t __attribute__((vector_size(16)));
+using ChannelBytes = std::uint8_t __attribute__((vector_size(8)));
+
+// floor(x / 255), exactly, for every product of two bytes: SDL's own rounding for blends.
+inline Channels over_255(Channels x) {
+    x += 1;
+    return (x + (x >> 8)) >> 8;
+}
+
+inline Channels load_two(const std::uint32_t* pixels) {
+    ChannelBytes bytes;
+    std::memcpy(&bytes, pixels, sizeof bytes);
+    return __builtin_convertvector(bytes, Channels);
+}
+
+inline void store_two(std::uint32_t* pixels, Channels channels) {
+    const ChannelBytes bytes = __builtin_convertvector(channels, ChannelBytes);
+    std::memcpy(pixels, &bytes, sizeof bytes);
+}
+
+// The channels of one pixel value, twice, in the order the pixel's bytes lie in memory.
+inline Channels repeated(std::uint32_t pixel) {
+    const std::uint32_t two[2] = {pixel, pixel};
+    return load_two(two);
+}
+
+// Runs `blend` over `count` pixels two at a time; an odd last pixel goes through a scratch pair.
+template <typename Blend>
+void blend_row(std::uint32_t* row, const std::uint32_t* from, int count, Blend blend) {
+    int x = 0;
+    for (; x + 1 < count; x += 2) {
+        store_two(row + x,
+                  blend(load_two(row + x), from != nullptr ? load_two(from + x) : Channels{}));
+    }
+    if (x < count) {
+        std::uint32_t pair[2] = {row[x], 0};
+        std::uint32_t source_pair[2] = {from != nullptr ? from[x] : 0, 0};
+        store_two(pair, blend(load_two(pair), load_two(source_pair)));
+        row[x] = pair[0];
+    }
+}
+
+inline std::uint32_t* surface_row(SDL_Surface* surface, int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                            static_cast<std::ptrdiff_t>(y) * surface->pitch);
+}
+
+// Without an alpha channel SDL writes the top byte as 0.
+inline Channels written_channels(const SDL_Surface* surface) {
+    return repeated(surface->format->Amask != 0 ? 0xFFFFFFFFu : 0x00FFFFFFu);
+}
+
+}  // namespace tarvolin::software
