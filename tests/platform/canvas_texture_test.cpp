@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <numbers>
 #include <optional>
 #include <string>
@@ -324,6 +326,68 @@ TEST_F(TextureTest, APartOfAPictureAtWholePixelsKeepsItsPlace) {
     EXPECT_EQ(pixel(42, 47).r, 200);
     EXPECT_EQ(pixel(42, 39).r, 100);
     EXPECT_EQ(pixel(42, 50).r, 100);
+}
+
+// What SDL's own software renderer paints for the picture copied at a float rectangle over grey,
+// read back as the canvas reads its pixels.
+RgbaImage sdl_software_copy(const RgbaImage& picture, SDL_FRect to, int size) {
+    RgbaImage result{static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size), {}};
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    const int w = static_cast<int>(picture.width);
+    const int h = static_cast<int>(picture.height);
+    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
+                                                        SDL_TEXTUREACCESS_STATIC, w, h)
+                                    : nullptr;
+    if (texture != nullptr) {
+        SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 100, 100, 100, 255);
+        SDL_RenderClear(renderer);
+        SDL_RenderCopyF(renderer, texture, nullptr, &to);
+        result.pixels.resize(std::size_t{result.width} * result.height * 4);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, result.pixels.data(),
+                             size * 4);
+        SDL_DestroyTexture(texture);
+    }
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+    }
+    SDL_FreeSurface(surface);
+    return result;
+}
+
+// Towers and airplanes move by fractions of a pixel. On the software renderer the canvas copies
+// such a picture itself; it must land exactly where, and exactly as, SDL would put it.
+TEST_F(TextureTest, APictureOffThePixelGridPaintsWhatSdlPaints) {
+    // Clear, solid and translucent runs of every length.
+    RgbaImage picture{30, 40, {}};
+    std::uint32_t state = 99;
+    std::uint8_t alpha = 0;
+    for (std::uint32_t i = 0; i < picture.width * picture.height; ++i) {
+        state = state * 1664525u + 1013904223u;
+        if ((state >> 28) < 4) {
+            const std::uint32_t kind = (state >> 8) % 3;
+            alpha = kind == 0   ? 0
+                    : kind == 1 ? 255
+                                : static_cast<std::uint8_t>(1 + (state >> 16) % 254);
+        }
+        picture.pixels.insert(picture.pixels.end(), {static_cast<std::uint8_t>(state >> 24),
+                                                     static_cast<std::uint8_t>(state >> 16),
+                                                     static_cast<std::uint8_t>(state >> 5), alpha});
+    }
+    const Texture t = make(picture);
+    for (const Vec2 at : {Vec2{10.6f, 20.3f}, Vec2{-5.5f, 7.9f}, Vec2{-0.4f, -0.7f},
+                          Vec2{185.2f, 170.7f}, Vec2{12, 30}}) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        canvas->fill_rect({0, 0, kSize, kSize}, {100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1});
+        canvas->draw_texture(t, at, kWhite);
+        snapshot();
+        const RgbaImage expected = sdl_software_copy(picture, {at.x, at.y, 30, 40}, kSize);
+        ASSERT_EQ(expected.pixels.size(), image.pixels.size());
+        EXPECT_TRUE(expected.pixels == image.pixels) << "the canvas differs from SDL";
+    }
 }
 
 }  // namespace

@@ -284,8 +284,7 @@ void SdlCanvas::State::copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_R
                                     SDL_Point at, SDL_Color tint) {
     SDL_Surface* surface = entry.argb.argb.empty() ? nullptr : software_surface();
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    if (surface != nullptr && can_blend_veil(surface) && white && !entry.opaque &&
-        tint.a == 255) {
+    if (surface != nullptr && can_blend_veil(surface) && white && !entry.opaque && tint.a == 255) {
         settle();
         SDL_RenderFlush(renderer);  // what is queued lies underneath
         for (const RowBand& band : entry.bands) {
@@ -374,8 +373,14 @@ void SdlCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) 
     const bool inside =
         src.x >= 0 && src.y >= 0 && src.x + src.w <= entry->width && src.y + src.h <= entry->height;
     const bool plain = how.rotation == 0 && !how.flip_x && !how.flip_y;
-    if (plain && inside && whole(d.x) && whole(d.y) && d.w == static_cast<float>(src.w) &&
-        d.h == static_cast<float>(src.h)) {
+    const bool own_size = d.w == static_cast<float>(src.w) && d.h == static_cast<float>(src.h);
+    // SDL's software renderer copies a picture at its own size to the whole pixel its corner
+    // truncates to, so there a copy off the pixel grid is the same as one on it (the towers and
+    // airplanes move by fractions of a pixel).
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    const bool snapped_by_sdl = state_->software && white && std::fabs(d.x) < 1.0e6f &&
+                                std::fabs(d.y) < 1.0e6f && state_->software_surface() != nullptr;
+    if (plain && inside && own_size && ((whole(d.x) && whole(d.y)) || snapped_by_sdl)) {
         state_->copy_aligned(texture.id(), *entry, src,
                              {static_cast<int>(d.x), static_cast<int>(d.y)}, c);
         return;
