@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "offscreen_fixture.h"
+#include "test_pictures.h"
 
 namespace tarvolin::testing {
 namespace {
@@ -361,22 +362,7 @@ RgbaImage sdl_software_copy(const RgbaImage& picture, SDL_FRect to, int size) {
 // Towers and airplanes move by fractions of a pixel. On the software renderer the canvas copies
 // such a picture itself; it must land exactly where, and exactly as, SDL would put it.
 TEST_F(TextureTest, APictureOffThePixelGridPaintsWhatSdlPaints) {
-    // Clear, solid and translucent runs of every length.
-    RgbaImage picture{30, 40, {}};
-    std::uint32_t state = 99;
-    std::uint8_t alpha = 0;
-    for (std::uint32_t i = 0; i < picture.width * picture.height; ++i) {
-        state = state * 1664525u + 1013904223u;
-        if ((state >> 28) < 4) {
-            const std::uint32_t kind = (state >> 8) % 3;
-            alpha = kind == 0   ? 0
-                    : kind == 1 ? 255
-                                : static_cast<std::uint8_t>(1 + (state >> 16) % 254);
-        }
-        picture.pixels.insert(picture.pixels.end(), {static_cast<std::uint8_t>(state >> 24),
-                                                     static_cast<std::uint8_t>(state >> 16),
-                                                     static_cast<std::uint8_t>(state >> 5), alpha});
-    }
+    const RgbaImage picture = picture_with_runs(30, 40, 99);
     const Texture t = make(picture);
     for (const Vec2 at : {Vec2{10.6f, 20.3f}, Vec2{-5.5f, 7.9f}, Vec2{-0.4f, -0.7f},
                           Vec2{185.2f, 170.7f}, Vec2{12, 30}}) {

@@ -8,6 +8,7 @@
 
 #include "platform/sdl/software_picture.h"
 #include "platform/sdl/software_veil.h"
+#include "test_pictures.h"
 
 // The veil must give exactly the bytes SDL's software renderer gives for a blended filled
 // rectangle, so pictures stay the same whichever way a frame's veils are painted.
@@ -35,6 +36,17 @@ SurfacePtr patterned(Uint32 format) {
         }
     }
     return surface;
+}
+
+// How many rows of two surfaces of the same size differ in any byte.
+int rows_differing(const SDL_Surface* expected, const SDL_Surface* actual) {
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y) {
+        const auto* e = static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch;
+        const auto* a = static_cast<const std::uint8_t*>(actual->pixels) + y * actual->pitch;
+        differing += std::memcmp(e, a, kSide * 4) != 0;
+    }
+    return differing;
 }
 
 // The reference: SDL's software renderer blending a filled rectangle.
@@ -72,15 +84,8 @@ TEST(SoftwareVeil, GivesSdlsOwnBytesForEveryAlphaAndChannel) {
             ASSERT_TRUE(can_blend_veil(actual.get()));
             sdl_fill(expected.get(), c.rect, c.colour);
             blend_veil(actual.get(), c.rect, c.colour);
-            int differing = 0;
-            for (int y = 0; y < kSide; ++y) {
-                const auto* e =
-                    static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch;
-                const auto* a =
-                    static_cast<const std::uint8_t*>(actual->pixels) + y * actual->pitch;
-                differing += std::memcmp(e, a, kSide * 4) != 0;
-            }
-            EXPECT_EQ(differing, 0) << "rows differing from SDL's";
+            EXPECT_EQ(rows_differing(expected.get(), actual.get()), 0)
+                << "rows differing from SDL's";
         }
     }
 }
@@ -151,37 +156,10 @@ TEST(SoftwareVeil, SolidPictureCopiedOrFadedGivesSdlsOwnBytes) {
                 sdl_copy(expected.get(), picture, c.source, c.at, c.alpha);
                 blend_solid_picture(actual.get(), c.at, argb_picture(picture), c.source, c.alpha);
             }
-            int differing = 0;
-            for (int y = 0; y < kSide; ++y) {
-                const auto* e =
-                    static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch;
-                const auto* a =
-                    static_cast<const std::uint8_t*>(actual->pixels) + y * actual->pitch;
-                differing += std::memcmp(e, a, kSide * 4) != 0;
-            }
-            EXPECT_EQ(differing, 0) << "rows differing from SDL's";
+            EXPECT_EQ(rows_differing(expected.get(), actual.get()), 0)
+                << "rows differing from SDL's";
         }
     }
-}
-
-// A picture with clear, solid and translucent pixels in runs of every length: 24 by 20.
-RgbaImage layered_picture() {
-    RgbaImage picture{24, 20, {}};
-    std::uint32_t state = 4242;
-    std::uint8_t alpha = 0;
-    for (std::uint32_t i = 0; i < picture.width * picture.height; ++i) {
-        state = state * 1664525u + 1013904223u;
-        if ((state >> 28) < 5) {  // now and then a new run: clear, solid or translucent
-            const std::uint32_t kind = (state >> 8) % 3;
-            alpha = kind == 0   ? 0
-                    : kind == 1 ? 255
-                                : static_cast<std::uint8_t>(1 + (state >> 16) % 254);
-        }
-        picture.pixels.insert(picture.pixels.end(), {static_cast<std::uint8_t>(state >> 24),
-                                                     static_cast<std::uint8_t>(state >> 16),
-                                                     static_cast<std::uint8_t>(state >> 4), alpha});
-    }
-    return picture;
 }
 
 TEST(SoftwareVeil, PictureBlendedByItsOwnAlphaGivesSdlsOwnBytes) {
@@ -196,7 +174,7 @@ TEST(SoftwareVeil, PictureBlendedByItsOwnAlphaGivesSdlsOwnBytes) {
         {"over the left and top edges", {0, 0, 24, 20}, {-7, -5}},
         {"over the right and bottom edges", {3, 0, 21, 20}, {50, 55}},
     };
-    const RgbaImage picture = layered_picture();
+    const RgbaImage picture = testing::picture_with_runs(24, 20, 4242);
     const ArgbPicture argb = argb_picture(picture);
     const PictureRuns runs = picture_runs(argb);
     for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
@@ -207,15 +185,8 @@ TEST(SoftwareVeil, PictureBlendedByItsOwnAlphaGivesSdlsOwnBytes) {
             ASSERT_TRUE(expected && actual);
             sdl_copy(expected.get(), picture, c.source, c.at, 255);
             blend_picture(actual.get(), c.at, argb, runs, c.source);
-            int differing = 0;
-            for (int y = 0; y < kSide; ++y) {
-                const auto* e =
-                    static_cast<const std::uint8_t*>(expected->pixels) + y * expected->pitch;
-                const auto* a =
-                    static_cast<const std::uint8_t*>(actual->pixels) + y * actual->pitch;
-                differing += std::memcmp(e, a, kSide * 4) != 0;
-            }
-            EXPECT_EQ(differing, 0) << "rows differing from SDL's";
+            EXPECT_EQ(rows_differing(expected.get(), actual.get()), 0)
+                << "rows differing from SDL's";
         }
     }
 }
