@@ -304,9 +304,9 @@ void SdlCanvas::State::copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_R
         return;
     }
     if (surface != nullptr && can_blend_veil(surface) && white && entry.opaque) {
-        const SDL_Rect whole{0, 0, surface->w, surface->h};
-        const bool covers_surface = at.x == 0 && at.y == 0 && SDL_RectEquals(&source, &whole) &&
-                                    SDL_RectEquals(&surface->clip_rect, &whole);
+        const SDL_Rect all{0, 0, surface->w, surface->h};
+        const bool covers_surface = at.x == 0 && at.y == 0 && SDL_RectEquals(&source, &all) &&
+                                    SDL_RectEquals(&surface->clip_rect, &all);
         if (covers_surface && tint.a == 255) {
             frame.cover(id, entry.argb);
             return;
