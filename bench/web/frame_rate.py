@@ -5,9 +5,11 @@
 
 Each run opens the page, takes off, steers gently and counts the frames the page paints over
 SECONDS (20 by default) of flight; for reference, the same browser counts the frames of an empty
-page over the same time. Prints every run and the medians, and the ratio of the two. Beside the
-frame rate it gives the CPU time per frame of the page's process (which runs the game) and of the
-browser's GPU process (which, with software GL, rasterises WebGL and composes the page).
+page over the same time, and of a page that only clears a WebGL canvas of the game's size to a new
+colour each frame: the most any page that shows a changing WebGL canvas that size can do there.
+Prints every run and the medians, and the ratios. Beside the frame rate it gives the CPU time per
+frame of the page's process (which runs the game) and of the browser's GPU process (which, with
+software GL, rasterises WebGL and composes the page).
 """
 
 import os
@@ -32,6 +34,25 @@ function tick(now) {
   else done([frames / ((now - start) / 1000), longest]);
 }
 requestAnimationFrame(tick);
+"""
+
+# Turns the current (empty) page into a WebGL canvas of the game's size cleared to a new colour
+# every frame.
+CLEARED_CANVAS = """
+document.body.style.margin = '0';
+const canvas = document.createElement('canvas');
+canvas.width = 1024;
+canvas.height = 640;
+document.body.appendChild(canvas);
+const gl = canvas.getContext('webgl');
+let shade = 0;
+function clear() {
+  shade = (shade + 1) % 256;
+  gl.clearColor(shade / 255, 0.5, 0.7, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(clear);
+}
+requestAnimationFrame(clear);
 """
 
 
@@ -89,7 +110,7 @@ def main():
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
     server = StaticServer(folder)
-    game_rates, blank_rates, page_cpu, gpu_cpu = [], [], [], []
+    game_rates, blank_rates, cleared_rates, page_cpu, gpu_cpu, cleared_gpu = [], [], [], [], [], []
     try:
         for run in range(runs):
             page = PageSession(server.url)
@@ -108,17 +129,27 @@ def main():
                 page.driver.get("about:blank")
                 blank_fps, blank_longest, _ = count_frames(page, seconds)
                 blank_rates.append(blank_fps)
+                page.driver.get("about:blank")
+                page.driver.execute_script(CLEARED_CANVAS)
+                cleared_fps, _, cleared_cpu = count_frames(page, seconds)
+                cleared_rates.append(cleared_fps)
+                cleared_gpu.append(cleared_cpu.get("gpu-process", 0))
                 print(f"run {run + 1}: game {fps:.1f} fps (longest frame {longest:.0f} ms; CPU a "
                       f"frame: page {page_cpu[-1]:.1f} ms, GPU process {gpu_cpu[-1]:.1f} ms), "
-                      f"empty page {blank_fps:.1f} fps (longest {blank_longest:.0f} ms)", flush=True)
+                      f"empty page {blank_fps:.1f} fps (longest {blank_longest:.0f} ms), "
+                      f"cleared WebGL canvas {cleared_fps:.1f} fps (GPU process "
+                      f"{cleared_gpu[-1]:.1f} ms a frame)", flush=True)
             finally:
                 page.close()
     finally:
         server.close()
     game, blank = statistics.median(game_rates), statistics.median(blank_rates)
+    cleared = statistics.median(cleared_rates)
     print(f"median over {runs} runs of {seconds:.0f} s: game {game:.1f} fps, empty page "
-          f"{blank:.1f} fps, ratio {game / blank:.2f}; CPU a frame in flight: page "
-          f"{statistics.median(page_cpu):.1f} ms, GPU process {statistics.median(gpu_cpu):.1f} ms")
+          f"{blank:.1f} fps, ratio {game / blank:.2f}; cleared WebGL canvas {cleared:.1f} fps, "
+          f"ratio {game / cleared:.2f}; CPU a frame in flight: page "
+          f"{statistics.median(page_cpu):.1f} ms, GPU process {statistics.median(gpu_cpu):.1f} ms "
+          f"(cleared canvas {statistics.median(cleared_gpu):.1f} ms)")
 
 
 if __name__ == "__main__":
