@@ -23,12 +23,14 @@ const std::string kAssets = std::string(TARVOLIN_PROJECT_DIR) + "/assets";
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Every shipped picture's file, read once so the cases below time decoding, not the disk.
-std::vector<Bytes> shipped_files() {
+// Every shipped picture's file, read once so the cases below time decoding, not the disk; none,
+// with the benchmark skipped, when one cannot be read.
+std::vector<Bytes> shipped_files(benchmark::State& state) {
     std::vector<Bytes> files;
     for (const ArtPicture& picture : kArtPictures) {
         auto bytes = read_whole_file(join_path(kAssets, std::string(picture.file)));
         if (!bytes) {
+            state.SkipWithError("cannot read the shipped pictures");
             return {};
         }
         files.push_back(std::move(*bytes));
@@ -81,9 +83,8 @@ BENCHMARK(BM_LoadShippedArt)->Unit(benchmark::kMillisecond);
 
 // The up-front pass alone over the same 35 files: what the load above spends on it.
 void BM_CheckShippedPictures(benchmark::State& state) {
-    const std::vector<Bytes> files = shipped_files();
-    if (files.size() != kArtPictures.size()) {
-        state.SkipWithError("cannot read the shipped pictures");
+    const std::vector<Bytes> files = shipped_files(state);
+    if (files.empty()) {
         return;
     }
     for (auto _ : state) {
@@ -99,9 +100,8 @@ BENCHMARK(BM_CheckShippedPictures)->Unit(benchmark::kMillisecond);
 
 // The game's decoder over the 35 files in memory: the check, then libspng.
 void BM_DecodeShippedPictures(benchmark::State& state) {
-    const std::vector<Bytes> files = shipped_files();
-    if (files.size() != kArtPictures.size()) {
-        state.SkipWithError("cannot read the shipped pictures");
+    const std::vector<Bytes> files = shipped_files(state);
+    if (files.empty()) {
         return;
     }
     for (auto _ : state) {
@@ -119,9 +119,8 @@ BENCHMARK(BM_DecodeShippedPictures)->Unit(benchmark::kMillisecond);
 
 // The reference: libspng alone over the same files.
 void BM_DecodeShippedPicturesWithoutCheck(benchmark::State& state) {
-    const std::vector<Bytes> files = shipped_files();
-    if (files.size() != kArtPictures.size()) {
-        state.SkipWithError("cannot read the shipped pictures");
+    const std::vector<Bytes> files = shipped_files(state);
+    if (files.empty()) {
         return;
     }
     std::vector<std::uint8_t> pixels;

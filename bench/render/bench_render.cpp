@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 #include "art/load_art.h"
@@ -12,9 +13,16 @@
 namespace tarvolin {
 namespace {
 
-// A software canvas of the game window's size.
-auto window_sized_canvas() {
-    return OffscreenCanvas::create(static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
+// A software canvas of the game window's size; null, with the benchmark skipped, when SDL cannot
+// make one.
+std::unique_ptr<OffscreenCanvas> window_sized_canvas(benchmark::State& state) {
+    auto created =
+        OffscreenCanvas::create(static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
+    if (!created) {
+        state.SkipWithError(created.error().c_str());
+        return nullptr;
+    }
+    return std::move(*created);
 }
 
 // The drawing code alone: the busiest frame, built-in look, into a canvas that only counts.
@@ -33,12 +41,11 @@ BENCHMARK(BM_DrawFrameBusyBuiltinCounting)->Unit(benchmark::kMicrosecond);
 // The same frame painted into pixels by SDL's software renderer at the window's size.
 void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
     const Game game = testing::busy_scene();
-    auto created = window_sized_canvas();
+    const std::unique_ptr<OffscreenCanvas> created = window_sized_canvas(state);
     if (!created) {
-        state.SkipWithError(created.error().c_str());
         return;
     }
-    OffscreenCanvas& canvas = **created;
+    OffscreenCanvas& canvas = *created;
     for (auto _ : state) {
         canvas.clear(kBlack);
         draw_frame(canvas, game, nullptr);
@@ -50,12 +57,11 @@ BENCHMARK(BM_DrawFrameBusyBuiltinSoftware)->Unit(benchmark::kMillisecond);
 
 // The reference for the two above: the clear and the read-back alone, which they include.
 void BM_EmptyFrameSoftware(benchmark::State& state) {
-    auto created = window_sized_canvas();
+    const std::unique_ptr<OffscreenCanvas> created = window_sized_canvas(state);
     if (!created) {
-        state.SkipWithError(created.error().c_str());
         return;
     }
-    OffscreenCanvas& canvas = **created;
+    OffscreenCanvas& canvas = *created;
     for (auto _ : state) {
         canvas.clear(kBlack);
         benchmark::DoNotOptimize(canvas.read_pixels().pixels[0]);
@@ -66,12 +72,11 @@ BENCHMARK(BM_EmptyFrameSoftware)->Unit(benchmark::kMillisecond);
 // The same moment in the picture look, with the game's own pictures: what a machine without a
 // GPU draws, now that the game uses the software renderer there.
 void BM_DrawFrameBusyPicturesSoftware(benchmark::State& state) {
-    auto created = window_sized_canvas();
+    const std::unique_ptr<OffscreenCanvas> created = window_sized_canvas(state);
     if (!created) {
-        state.SkipWithError(created.error().c_str());
         return;
     }
-    OffscreenCanvas& canvas = **created;
+    OffscreenCanvas& canvas = *created;
     auto art = load_art_from(std::string(TARVOLIN_PROJECT_DIR) + "/assets", canvas);
     if (!art) {
         state.SkipWithError(art.error().c_str());

@@ -195,6 +195,7 @@ TEST_F(TextureTest, APictureFadedInOverTheWholeCanvasBlendsOverWhatIsUnderneath)
         float alpha;
         int alpha_byte;
         std::optional<Rect> red_between;  // an opaque red box drawn between the two skies
+        bool band_under = false;  // an opaque band across the top drawn before the northern sky
     };
     const Frame frames[] = {
         {"the first fade", 0.25f, 64, std::nullopt},
@@ -203,12 +204,16 @@ TEST_F(TextureTest, APictureFadedInOverTheWholeCanvasBlendsOverWhatIsUnderneath)
         {"a box drawn between the skies", 0.5f, 128, Rect{50, 50, 20, 20}},
         {"a band across the top drawn between the skies", 0.5f, 128, Rect{0, 0, kSize, 30}},
         {"the same fade with nothing between", 0.5f, 128, std::nullopt},
+        {"a band under the northern sky", 0.5f, 128, std::nullopt, true},
     };
     for (const Frame& f : frames) {
         SCOPED_TRACE(f.name);
         TextureDraw how = drawn({0, 0, kSize, kSize});
         how.tint = {1, 1, 1, f.alpha};
         canvas->clear(kBlack);
+        if (f.band_under) {
+            canvas->fill_rect({0, 0, kSize, 30}, {1, 0, 0, 1});  // covered by the sky
+        }
         canvas->draw_texture(north, {0, 0}, kWhite);
         if (f.red_between) {
             canvas->fill_rect(*f.red_between, {1, 0, 0, 1});

@@ -49,6 +49,22 @@ int rows_differing(const SDL_Surface* expected, const SDL_Surface* actual) {
     return differing;
 }
 
+// Paints a patterned surface SDL's way and another the game's way, in both pixel layouts a
+// window or a screenshot uses, and expects the same bytes.
+template <typename SdlPaint, typename GamePaint>
+void expect_sdls_bytes(const char* name, SdlPaint sdl_paint, GamePaint game_paint) {
+    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " + name);
+        SurfacePtr expected = patterned(format);
+        SurfacePtr actual = patterned(format);
+        ASSERT_TRUE(expected && actual);
+        ASSERT_TRUE(can_blend_veil(actual.get()));
+        sdl_paint(expected.get());
+        game_paint(actual.get());
+        EXPECT_EQ(rows_differing(expected.get(), actual.get()), 0) << "rows differing from SDL's";
+    }
+}
+
 // The reference: SDL's software renderer blending a filled rectangle.
 void sdl_fill(SDL_Surface* surface, SDL_Rect rect, SDL_Color c) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
@@ -75,18 +91,10 @@ TEST(SoftwareVeil, GivesSdlsOwnBytesForEveryAlphaAndChannel) {
         {"half outside", {90, 60, 30, 128}, {-20, 40, 50, 60}},
         {"an odd width", {30, 160, 90, 200}, {3, 3, 33, 9}},
     };
-    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " + c.name);
-            SurfacePtr expected = patterned(format);
-            SurfacePtr actual = patterned(format);
-            ASSERT_TRUE(expected && actual);
-            ASSERT_TRUE(can_blend_veil(actual.get()));
-            sdl_fill(expected.get(), c.rect, c.colour);
-            blend_veil(actual.get(), c.rect, c.colour);
-            EXPECT_EQ(rows_differing(expected.get(), actual.get()), 0)
-                << "rows differing from SDL's";
-        }
+    for (const Case& c : cases) {
+        expect_sdls_bytes(
+            c.name, [&](SDL_Surface* s) { sdl_fill(s, c.rect, c.colour); },
+            [&](SDL_Surface* s) { blend_veil(s, c.rect, c.colour); });
     }
 }
 
@@ -143,22 +151,22 @@ TEST(SoftwareVeil, SolidPictureCopiedOrFadedGivesSdlsOwnBytes) {
         {"a part copied over the edges", {2, 1, 20, 18}, {-5, 50}, 255},
     };
     const RgbaImage picture = solid_picture();
-    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " + c.name);
-            SurfacePtr expected = patterned(format);
-            SurfacePtr actual = patterned(format);
-            ASSERT_TRUE(expected && actual);
-            if (c.alpha == 255) {
-                sdl_copy(expected.get(), picture, c.source, c.at, c.alpha, SDL_BLENDMODE_NONE);
-                copy_picture(actual.get(), c.at, argb_picture(picture), c.source);
-            } else {
-                sdl_copy(expected.get(), picture, c.source, c.at, c.alpha);
-                blend_solid_picture(actual.get(), c.at, argb_picture(picture), c.source, c.alpha);
-            }
-            EXPECT_EQ(rows_differing(expected.get(), actual.get()), 0)
-                << "rows differing from SDL's";
-        }
+    const ArgbPicture argb = argb_picture(picture);
+    for (const Case& c : cases) {
+        const bool opaque = c.alpha == 255;
+        expect_sdls_bytes(
+            c.name,
+            [&](SDL_Surface* s) {
+                sdl_copy(s, picture, c.source, c.at, c.alpha,
+                         opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            },
+            [&](SDL_Surface* s) {
+                if (opaque) {
+                    copy_picture(s, c.at, argb, c.source);
+                } else {
+                    blend_solid_picture(s, c.at, argb, c.source, c.alpha);
+                }
+            });
     }
 }
 
@@ -177,17 +185,10 @@ TEST(SoftwareVeil, PictureBlendedByItsOwnAlphaGivesSdlsOwnBytes) {
     const RgbaImage picture = testing::picture_with_runs(24, 20, 4242);
     const ArgbPicture argb = argb_picture(picture);
     const PictureRuns runs = picture_runs(argb);
-    for (const Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " + c.name);
-            SurfacePtr expected = patterned(format);
-            SurfacePtr actual = patterned(format);
-            ASSERT_TRUE(expected && actual);
-            sdl_copy(expected.get(), picture, c.source, c.at, 255);
-            blend_picture(actual.get(), c.at, argb, runs, c.source);
-            EXPECT_EQ(rows_differing(expected.get(), actual.get()), 0)
-                << "rows differing from SDL's";
-        }
+    for (const Case& c : cases) {
+        expect_sdls_bytes(
+            c.name, [&](SDL_Surface* s) { sdl_copy(s, picture, c.source, c.at, 255); },
+            [&](SDL_Surface* s) { blend_picture(s, c.at, argb, runs, c.source); });
     }
 }
 

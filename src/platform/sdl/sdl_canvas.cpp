@@ -304,6 +304,9 @@ void SdlCanvas::State::copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_R
         return;
     }
     if (surface != nullptr && can_blend_veil(surface) && white && entry.opaque) {
+        // Whatever is still queued lies underneath, also under a background put off for later:
+        // a window's renderer queues its drawing, and the fade below is written straight away.
+        SDL_RenderFlush(renderer);
         const SDL_Rect all{0, 0, surface->w, surface->h};
         const bool covers_surface = at.x == 0 && at.y == 0 && SDL_RectEquals(&source, &all) &&
                                     SDL_RectEquals(&surface->clip_rect, &all);
@@ -315,7 +318,6 @@ void SdlCanvas::State::copy_aligned(std::uint32_t id, TextureEntry& entry, SDL_R
             return;
         }
         settle();
-        SDL_RenderFlush(renderer);  // what is queued lies underneath
         if (tint.a == 255) {
             copy_picture(surface, at, entry.argb, source);
         } else {
