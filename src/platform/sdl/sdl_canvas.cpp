@@ -14,6 +14,7 @@
 #include "platform/sdl/shape_mesh.h"
 #include "platform/sdl/software_frame.h"
 #include "platform/sdl/software_picture.h"
+#include "platform/sdl/software_triangles.h"
 #include "platform/sdl/software_veil.h"
 
 namespace tarvolin {
@@ -123,13 +124,16 @@ struct SdlCanvas::State {
             return;  // fully transparent: nothing would change
         }
         // An opaque shape needs no blending. Saying so matters to SDL's software renderer, which
-        // otherwise blends every triangle through a scratch surface of its bounding box.
+        // otherwise blends every triangle through a scratch surface of its bounding box; on that
+        // renderer the game paints the triangles itself, with SDL's bytes.
         const bool opaque = c.a == 255;
         if (opaque) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         }
-        SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                           nullptr, 0);
+        const int count = static_cast<int>(vertices.size());
+        if (!fill_triangles_like_sdl(renderer, software_surface(), vertices.data(), count)) {
+            SDL_RenderGeometry(renderer, nullptr, vertices.data(), count, nullptr, 0);
+        }
         if (opaque) {
             SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         }

@@ -65,4 +65,20 @@ inline Channels written_channels(const SDL_Surface* surface) {
     return repeated(surface->format->Amask != 0 ? 0xFFFFFFFFu : 0x00FFFFFFu);
 }
 
+// SDL's portable blend of one pixel by its own alpha, over a surface with the same order of
+// channels: red and blue worked on together, each difference times alpha shifted down by 8, the
+// alpha channel gaining the pixel's alpha. Its blit of a picture and, where the machine has no
+// MMX, of a translucent triangle.
+inline std::uint32_t blend_shifted(std::uint32_t pixel, std::uint32_t old) {
+    const std::uint32_t alpha = pixel >> 24;
+    const std::uint32_t red_blue = pixel & 0xFF00FFu;
+    const std::uint32_t green = pixel & 0xFF00u;
+    std::uint32_t new_red_blue = old & 0xFF00FFu;
+    new_red_blue = (new_red_blue + ((red_blue - new_red_blue) * alpha >> 8)) & 0xFF00FFu;
+    std::uint32_t new_green = old & 0xFF00u;
+    new_green = (new_green + ((green - new_green) * alpha >> 8)) & 0xFF00u;
+    const std::uint32_t new_alpha = alpha + ((old >> 24) * (alpha ^ 0xFFu) >> 8);
+    return new_red_blue | new_green | new_alpha << 24;
+}
+
 }  // namespace tarvolin::software

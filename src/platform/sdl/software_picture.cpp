@@ -131,25 +131,6 @@ PictureRuns picture_runs(const ArgbPicture& picture) {
     return runs;
 }
 
-namespace {
-
-// SDL's blend of one translucent pixel of a picture by its own alpha: red and blue worked on
-// together, each difference times alpha shifted down by 8, the alpha channel gaining the
-// pixel's alpha.
-std::uint32_t blend_like_sdl(std::uint32_t picture_pixel, std::uint32_t old) {
-    const std::uint32_t alpha = picture_pixel >> 24;
-    const std::uint32_t red_blue = picture_pixel & 0xFF00FFu;
-    const std::uint32_t green = picture_pixel & 0xFF00u;
-    std::uint32_t new_red_blue = old & 0xFF00FFu;
-    new_red_blue = (new_red_blue + ((red_blue - new_red_blue) * alpha >> 8)) & 0xFF00FFu;
-    std::uint32_t new_green = old & 0xFF00u;
-    new_green = (new_green + ((green - new_green) * alpha >> 8)) & 0xFF00u;
-    const std::uint32_t new_alpha = alpha + ((old >> 24) * (alpha ^ 0xFFu) >> 8);
-    return new_red_blue | new_green | new_alpha << 24;
-}
-
-}  // namespace
-
 void blend_picture(SDL_Surface* surface, SDL_Point at, const ArgbPicture& picture,
                    const PictureRuns& runs, SDL_Rect source) {
     const std::optional<PictureSpan> span = picture_span(surface, at, picture, source);
@@ -178,7 +159,7 @@ void blend_picture(SDL_Surface* surface, SDL_Point at, const ArgbPicture& pictur
                 continue;
             }
             for (int x = begin; x < end; ++x, ++out) {
-                *out = blend_like_sdl(from[x], *out);
+                *out = software::blend_shifted(from[x], *out);
             }
         }
     }
