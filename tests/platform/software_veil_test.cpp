@@ -65,10 +65,12 @@ RgbaImage solid_picture() {
     return picture;
 }
 
+constexpr SDL_Color kWhite{255, 255, 255, 255};
+
 // The reference: SDL's software renderer copying the picture as the canvas makes its textures,
-// tinted to an alpha.
+// tinted.
 void sdl_copy(SDL_Surface* surface, const RgbaImage& picture, SDL_Rect source, SDL_Point at,
-              Uint8 alpha, SDL_BlendMode mode = SDL_BLENDMODE_BLEND) {
+              SDL_Color tint, SDL_BlendMode mode = SDL_BLENDMODE_BLEND) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
     const int w = static_cast<int>(picture.width);
@@ -78,7 +80,8 @@ void sdl_copy(SDL_Surface* surface, const RgbaImage& picture, SDL_Rect source, S
     ASSERT_NE(texture, nullptr) << SDL_GetError();
     SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), w * 4);
     SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
     const SDL_Rect to{at.x, at.y, source.w, source.h};
     SDL_RenderCopy(renderer, texture, &source, &to);
     SDL_RenderFlush(renderer);
@@ -111,7 +114,7 @@ TEST(SoftwareVeil, SolidPictureCopiedOrFadedGivesSdlsOwnBytes) {
         expect_sdls_bytes(
             c.name,
             [&](SDL_Surface* s) {
-                sdl_copy(s, picture, c.source, c.at, c.alpha,
+                sdl_copy(s, picture, c.source, c.at, {255, 255, 255, c.alpha},
                          opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             },
             [&](SDL_Surface* s) {
@@ -141,8 +144,34 @@ TEST(SoftwareVeil, PictureBlendedByItsOwnAlphaGivesSdlsOwnBytes) {
     const PictureRuns runs = picture_runs(argb);
     for (const Case& c : cases) {
         expect_sdls_bytes(
-            c.name, [&](SDL_Surface* s) { sdl_copy(s, picture, c.source, c.at, 255); },
+            c.name, [&](SDL_Surface* s) { sdl_copy(s, picture, c.source, c.at, kWhite); },
             [&](SDL_Surface* s) { blend_picture(s, c.at, argb, runs, c.source); });
+    }
+}
+
+// Text in any colour but solid white: glyphs blended by their own alpha with the tint multiplied
+// in.
+TEST(SoftwareVeil, TintedPictureBlendedByItsOwnAlphaGivesSdlsOwnBytes) {
+    struct Case {
+        const char* name;
+        SDL_Color tint;
+        SDL_Rect source;
+        SDL_Point at;
+    };
+    const Case cases[] = {
+        {"coloured", {255, 200, 90, 255}, {0, 0, 24, 20}, {10, 10}},
+        {"white, fading", {255, 255, 255, 140}, {0, 0, 24, 20}, {3, 30}},
+        {"coloured and fading", {30, 60, 200, 77}, {5, 3, 10, 12}, {30, 2}},
+        {"nearly clear", {255, 255, 255, 1}, {0, 0, 24, 20}, {40, 40}},
+        {"black, over the left and top edges", {0, 0, 0, 255}, {0, 0, 24, 20}, {-7, -5}},
+        {"over the right and bottom edges", {1, 254, 128, 254}, {3, 0, 21, 20}, {50, 55}},
+    };
+    const RgbaImage picture = testing::picture_with_runs(24, 20, 99);
+    const ArgbPicture argb = argb_picture(picture);
+    for (const Case& c : cases) {
+        expect_sdls_bytes(
+            c.name, [&](SDL_Surface* s) { sdl_copy(s, picture, c.source, c.at, c.tint); },
+            [&](SDL_Surface* s) { blend_tinted_picture(s, c.at, argb, c.source, c.tint); });
     }
 }
 

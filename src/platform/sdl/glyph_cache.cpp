@@ -7,6 +7,7 @@
 #include "common/expected.h"
 #include "platform/sdl/colour_bytes.h"
 #include "platform/sdl/embedded_font.h"
+#include "platform/sdl/software_veil.h"
 
 namespace tarvolin {
 
@@ -123,9 +124,10 @@ int pack_glyphs(const PendingGlyphs& pending, FontFace& face) {
     return std::max(1, y + shelf + kPadding);
 }
 
-// Copies every glyph's ink to its packed box and makes the one texture of the size.
-expected<SDL_Texture*, const char*> upload_atlas(SDL_Renderer* renderer,
-                                                 const PendingGlyphs& pending, const FontFace& face,
+// Copies every glyph's ink to its packed box and makes the one texture of the size; on the
+// software renderer the face keeps the atlas's pixels too.
+expected<SDL_Texture*, const char*> upload_atlas(SDL_Renderer* renderer, bool software,
+                                                 const PendingGlyphs& pending, FontFace& face,
                                                  int atlas_height) {
     SurfacePtr sheet(
         SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, atlas_height, 32, SDL_PIXELFORMAT_RGBA32));
@@ -145,6 +147,19 @@ expected<SDL_Texture*, const char*> upload_atlas(SDL_Renderer* renderer,
     SDL_Texture* atlas = SDL_CreateTextureFromSurface(renderer, sheet.get());
     if (atlas == nullptr) {
         return unexpected("cannot make the glyph atlas texture");
+    }
+    // The game's blends are SDL's for a texture that keeps the sheet's RGBA bytes.
+    Uint32 format = 0;
+    if (software && SDL_QueryTexture(atlas, &format, nullptr, nullptr, nullptr) == 0 &&
+        format == SDL_PIXELFORMAT_RGBA32) {
+        RgbaImage image{
+            static_cast<std::uint32_t>(sheet->w), static_cast<std::uint32_t>(sheet->h), {}};
+        for (int y = 0; y < sheet->h; ++y) {
+            const auto* row = static_cast<const std::uint8_t*>(sheet->pixels) + y * sheet->pitch;
+            image.pixels.insert(image.pixels.end(), row, row + sheet->w * 4);
+        }
+        face.pixels = argb_picture(image);
+        face.runs = picture_runs(face.pixels);
     }
     SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
     // Glyphs are placed on whole pixels, so nearest sampling keeps them crisp.
@@ -167,7 +182,10 @@ std::vector<std::int16_t> read_kerning(TTF_Font* font) {
 
 }  // namespace
 
-GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+GlyphCache::GlyphCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 GlyphCache::~GlyphCache() {
     for (auto& f : faces_) {
@@ -215,7 +233,7 @@ const FontFace* GlyphCache::face(int size) {
     }
     const int atlas_height = pack_glyphs(*pending, *made);
     expected<SDL_Texture*, const char*> atlas =
-        upload_atlas(renderer_, *pending, *made, atlas_height);
+        upload_atlas(renderer_, software_, *pending, *made, atlas_height);
     if (!atlas) {
         return fail(atlas.error());
     }
@@ -242,7 +260,8 @@ float GlyphCache::width(std::string_view text, int size) {
     return total;
 }
 
-void GlyphCache::draw(std::string_view text, Vec2 baseline_left, int size, Colour colour) {
+void GlyphCache::draw(std::string_view text, Vec2 baseline_left, int size, Colour colour,
+                      SDL_Surface* surface) {
     const FontFace* f = face(size);
     if (f == nullptr || text.empty()) {
         return;
@@ -251,8 +270,15 @@ void GlyphCache::draw(std::string_view text, Vec2 baseline_left, int size, Colou
     if (tint.a == 0) {
         return;
     }
-    SDL_SetTextureColorMod(f->atlas, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(f->atlas, tint.a);
+    const bool direct = surface != nullptr && !f->pixels.argb.empty() && can_blend_veil(surface);
+    if (direct) {
+        SDL_RenderFlush(renderer_);  // what is queued lies underneath
+    } else {
+        SDL_SetTextureColorMod(f->atlas, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(f->atlas, tint.a);
+    }
+    // SDL blends a glyph in solid white by its alpha alone, with its own rounding.
+    const bool plain = tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255;
     // Whole pixels, so the glyphs stay as crisp as they were rasterised.
     int pen = static_cast<int>(std::lround(baseline_left.x));
     const int baseline = static_cast<int>(std::lround(baseline_left.y));
@@ -265,7 +291,14 @@ void GlyphCache::draw(std::string_view text, Vec2 baseline_left, int size, Colou
         const Glyph& g = f->glyphs[static_cast<std::size_t>(index)];
         if (g.atlas.w > 0) {
             const SDL_Rect target{pen + g.offset_x, baseline + g.offset_y, g.atlas.w, g.atlas.h};
-            SDL_RenderCopy(renderer_, f->atlas, &g.atlas, &target);
+            const SDL_Point at{target.x, target.y};
+            if (!direct) {
+                SDL_RenderCopy(renderer_, f->atlas, &g.atlas, &target);
+            } else if (plain) {
+                blend_picture(surface, at, f->pixels, f->runs, g.atlas);
+            } else {
+                blend_tinted_picture(surface, at, f->pixels, g.atlas, tint);
+            }
         }
         pen += g.advance;
     });

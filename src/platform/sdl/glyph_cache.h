@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/geometry.h"
+#include "platform/sdl/software_picture.h"
 
 namespace tarvolin {
 
@@ -32,6 +33,10 @@ struct FontFace {
     std::array<Glyph, kGlyphCount> glyphs{};
     std::vector<std::int16_t> kerning;  // kGlyphCount * kGlyphCount, [previous][next]
     SDL_Texture* atlas = nullptr;
+    // The atlas's own pixels and their runs, kept on SDL's software renderer only, where the game
+    // blends glyphs onto the window's pixels itself.
+    ArgbPicture pixels;
+    PictureRuns runs;
 };
 
 // The built-in font at each size used so far. A size is opened and rasterised on its first use;
@@ -43,13 +48,17 @@ public:
     GlyphCache(const GlyphCache&) = delete;
     GlyphCache& operator=(const GlyphCache&) = delete;
 
-    void draw(std::string_view text, Vec2 baseline_left, int size, Colour colour);
+    // `surface` is the software renderer's own target, where glyphs are blended directly with
+    // SDL's bytes; null to copy them through the renderer.
+    void draw(std::string_view text, Vec2 baseline_left, int size, Colour colour,
+              SDL_Surface* surface);
     float width(std::string_view text, int size);
 
 private:
     const FontFace* face(int size);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     bool ttf_started_ = false;
     std::vector<std::unique_ptr<FontFace>> faces_;
     std::vector<int> failed_sizes_;  // sizes that could not be opened: not retried every frame

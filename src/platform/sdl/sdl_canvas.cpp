@@ -426,7 +426,7 @@ TextureSize SdlCanvas::texture_size(std::uint32_t id) const {
 void SdlCanvas::draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) {
     state_->settle();
     if (state_->glyphs) {
-        state_->glyphs->draw(text, baseline_left, size, colour);
+        state_->glyphs->draw(text, baseline_left, size, colour, state_->software_surface());
     }
 }
 

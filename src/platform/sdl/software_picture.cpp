@@ -165,4 +165,46 @@ void blend_picture(SDL_Surface* surface, SDL_Point at, const ArgbPicture& pictur
     }
 }
 
+void blend_tinted_picture(SDL_Surface* surface, SDL_Point at, const ArgbPicture& picture,
+                          SDL_Rect source, SDL_Color tint) {
+    const std::optional<PictureSpan> span = picture_span(surface, at, picture, source);
+    if (!span) {
+        return;
+    }
+    // SDL: the tint multiplies each channel and the alpha, the colour is then multiplied by the
+    // alpha unless solid, and the old colour keeps (255 - alpha) / 255 of itself, each product
+    // rounded down. Without an alpha channel the top byte is written as 0, even where the
+    // picture is clear.
+    const bool has_alpha = surface->format->Amask != 0;
+    const auto times = [](std::uint32_t a, std::uint32_t b) { return a * b / 255; };
+    const SDL_Rect& to = span->on_surface;
+    for (int y = 0; y < to.h; ++y) {
+        std::uint32_t* row = software::surface_row(surface, to.y + y) + to.x;
+        const std::uint32_t* from = picture_row(picture, span->from_x, span->from_y + y);
+        for (int x = 0; x < to.w; ++x) {
+            const std::uint32_t pixel = from[x];
+            const std::uint32_t old = row[x];
+            const std::uint32_t alpha = times(pixel >> 24, tint.a);
+            if (alpha == 0) {
+                row[x] = has_alpha ? old : old & 0x00FFFFFFu;
+                continue;
+            }
+            const std::uint32_t keep = 255 - alpha;
+            std::uint32_t out = 0;
+            for (const int shift : {16, 8, 0}) {
+                const std::uint32_t modulate = shift == 16 ? tint.r : shift == 8 ? tint.g : tint.b;
+                std::uint32_t channel = times(pixel >> shift & 0xFFu, modulate);
+                if (alpha < 255) {
+                    channel = times(channel, alpha);
+                }
+                out |= (channel + times(keep, old >> shift & 0xFFu)) << shift;
+            }
+            if (has_alpha) {
+                out |= (alpha + times(keep, old >> 24)) << 24;
+            }
+            row[x] = out;
+        }
+    }
+}
+
 }  // namespace tarvolin

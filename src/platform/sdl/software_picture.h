@@ -55,4 +55,12 @@ void blend_picture(SDL_Surface* surface, SDL_Point at, const ArgbPicture& pictur
 void blend_solid_picture(SDL_Surface* surface, SDL_Point at, const ArgbPicture& picture,
                          SDL_Rect source, Uint8 alpha);
 
+// Blends part of a picture by its own alpha, tinted by `tint` (colour and alpha multiplied in),
+// onto the surface with its top-left corner at `at`: exactly the bytes SDL's software renderer
+// gives for that tinted, blended copy of the picture as the canvas makes its textures. SDL works
+// such a copy out pixel by pixel with divisions by 255; so does this, without SDL's set-up for
+// every copy, which is most of the cost of a copy as small as a glyph.
+void blend_tinted_picture(SDL_Surface* surface, SDL_Point at, const ArgbPicture& picture,
+                          SDL_Rect source, SDL_Color tint);
+
 }  // namespace tarvolin
