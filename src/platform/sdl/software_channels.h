@@ -55,6 +55,19 @@ void blend_row(std::uint32_t* row, const std::uint32_t* from, int count, Blend b
     }
 }
 
+// Sets `count` pixels to one value, four at a time.
+inline void fill_row(std::uint32_t* row, int count, std::uint32_t pixel) {
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    const Four four = {pixel, pixel, pixel, pixel};
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        std::memcpy(row + x, &four, sizeof four);
+    }
+    for (; x < count; ++x) {
+        row[x] = pixel;
+    }
+}
+
 inline std::uint32_t* surface_row(SDL_Surface* surface, int y) {
     return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
                                             static_cast<std::ptrdiff_t>(y) * surface->pitch);

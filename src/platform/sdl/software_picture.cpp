@@ -1,6 +1,7 @@
 #include "platform/sdl/software_picture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -144,14 +145,16 @@ void blend_picture(SDL_Surface* surface, SDL_Point at, const ArgbPicture& pictur
         // Pixel x of the picture's row lands at row[x - from_x].
         std::uint32_t* row = software::surface_row(surface, to.y + y) + to.x;
         const std::uint32_t* from = picture_row(picture, 0, picture_y);
-        const auto first = static_cast<std::ptrdiff_t>(runs.row_start[picture_y]);
-        const auto last = static_cast<std::ptrdiff_t>(runs.row_start[picture_y + 1]);
-        for (auto run = runs.runs.begin() + first; run != runs.runs.begin() + last; ++run) {
+        const auto row_end =
+            runs.runs.begin() + static_cast<std::ptrdiff_t>(runs.row_start[picture_y + 1]);
+        // Runs lie left to right: start at the first that reaches the part drawn, and stop past
+        // it, so one glyph of a wide atlas costs only its own runs.
+        auto run = std::partition_point(
+            runs.runs.begin() + static_cast<std::ptrdiff_t>(runs.row_start[picture_y]), row_end,
+            [&](const PixelRun& r) { return r.x + r.length <= span->from_x; });
+        for (; run != row_end && run->x < from_end; ++run) {
             const int begin = std::max(run->x, span->from_x);
             const int end = std::min(run->x + run->length, from_end);
-            if (begin >= end) {
-                continue;
-            }
             std::uint32_t* out = row + (begin - span->from_x);
             if (run->solid) {
                 // SDL writes a solid pixel as it is, alpha 255 included.
@@ -171,39 +174,31 @@ void blend_tinted_picture(SDL_Surface* surface, SDL_Point at, const ArgbPicture&
     if (!span) {
         return;
     }
-    // SDL: the tint multiplies each channel and the alpha, the colour is then multiplied by the
-    // alpha unless solid, and the old colour keeps (255 - alpha) / 255 of itself, each product
-    // rounded down. Without an alpha channel the top byte is written as 0, even where the
-    // picture is clear.
-    const bool has_alpha = surface->format->Amask != 0;
-    const auto times = [](std::uint32_t a, std::uint32_t b) { return a * b / 255; };
+    // SDL: the tint multiplies each channel and the alpha, the colour is then multiplied by that
+    // alpha, and the old colour keeps (255 - alpha) / 255 of itself, each product rounded down;
+    // the alpha channel gains the pixel's alpha. Without an alpha channel the top byte is written
+    // as 0, even where the picture is clear. Every product is of two bytes, so the exact shifts
+    // serve for SDL's divisions, two pixels at a time.
+    const Channels modulate =
+        software::repeated(std::uint32_t{tint.a} << 24 | std::uint32_t{tint.r} << 16 |
+                           std::uint32_t{tint.g} << 8 | tint.b);
+    // Little-endian pixels: each pixel's alpha is its fourth channel.
+    static_assert(std::endian::native == std::endian::little);
+    const Channels alpha_lanes{0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
+    const Channels written = software::written_channels(surface);
     const SDL_Rect& to = span->on_surface;
     for (int y = 0; y < to.h; ++y) {
-        std::uint32_t* row = software::surface_row(surface, to.y + y) + to.x;
-        const std::uint32_t* from = picture_row(picture, span->from_x, span->from_y + y);
-        for (int x = 0; x < to.w; ++x) {
-            const std::uint32_t pixel = from[x];
-            const std::uint32_t old = row[x];
-            const std::uint32_t alpha = times(pixel >> 24, tint.a);
-            if (alpha == 0) {
-                row[x] = has_alpha ? old : old & 0x00FFFFFFu;
-                continue;
-            }
-            const std::uint32_t keep = 255 - alpha;
-            std::uint32_t out = 0;
-            for (const int shift : {16, 8, 0}) {
-                const std::uint32_t modulate = shift == 16 ? tint.r : shift == 8 ? tint.g : tint.b;
-                std::uint32_t channel = times(pixel >> shift & 0xFFu, modulate);
-                if (alpha < 255) {
-                    channel = times(channel, alpha);
-                }
-                out |= (channel + times(keep, old >> shift & 0xFFu)) << shift;
-            }
-            if (has_alpha) {
-                out |= (alpha + times(keep, old >> 24)) << 24;
-            }
-            row[x] = out;
-        }
+        software::blend_row(
+            software::surface_row(surface, to.y + y) + to.x,
+            picture_row(picture, span->from_x, span->from_y + y), to.w,
+            [&](Channels old, Channels picture_channels) {
+                const Channels tinted = software::over_255(picture_channels * modulate);
+                const Channels alpha =
+                    __builtin_shufflevector(tinted, tinted, 3, 3, 3, 3, 7, 7, 7, 7);
+                const Channels colour =
+                    (software::over_255(tinted * alpha) & ~alpha_lanes) | (tinted & alpha_lanes);
+                return (colour + software::over_255((255 - alpha) * old)) & written;
+            });
     }
 }
 

@@ -114,8 +114,9 @@ void fill_triangle(SDL_Surface* surface, const SDL_Vertex& v0, const SDL_Vertex&
     const SDL_Point d1 = fixed_point(v1);
     const SDL_Point d2 = fixed_point(v2);
     const auto fill_with = [&](std::uint32_t pixel) {
-        for_each_run(surface, d0, d1, d2,
-                     [pixel](std::uint32_t* run, int count) { std::fill_n(run, count, pixel); });
+        for_each_run(surface, d0, d1, d2, [pixel](std::uint32_t* run, int count) {
+            software::fill_row(run, count, pixel);
+        });
     };
     if (blend == SDL_BLENDMODE_NONE) {
         fill_with(SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a));
