@@ -20,10 +20,11 @@ using testing::kSide;
 using testing::SurfacePtr;
 
 // The reference: SDL's software renderer blending a filled rectangle.
-void sdl_fill(SDL_Surface* surface, SDL_Rect rect, SDL_Color c) {
+void sdl_fill(SDL_Surface* surface, SDL_Rect rect, SDL_Color c,
+              SDL_BlendMode mode = SDL_BLENDMODE_BLEND) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer, mode);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(renderer, &rect);
     SDL_RenderFlush(renderer);
@@ -44,11 +45,34 @@ TEST(SoftwareVeil, GivesSdlsOwnBytesForEveryAlphaAndChannel) {
         {"nearly clear", {250, 250, 250, 1}, {0, 0, kSide, kSide}},
         {"half outside", {90, 60, 30, 128}, {-20, 40, 50, 60}},
         {"an odd width", {30, 160, 90, 200}, {3, 3, 33, 9}},
+        // SDL paints at least a pixel each way.
+        {"no width", {200, 100, 50, 90}, {10, 5, 0, 20}},
+        {"upside down", {200, 100, 50, 90}, {10, 30, 6, -4}},
     };
     for (const Case& c : cases) {
         expect_sdls_bytes(
             c.name, [&](SDL_Surface* s) { sdl_fill(s, c.rect, c.colour); },
             [&](SDL_Surface* s) { blend_veil(s, c.rect, c.colour); });
+    }
+}
+
+TEST(SoftwareVeil, OpaqueFillGivesSdlsOwnBytes) {
+    struct Case {
+        const char* name;
+        SDL_Rect rect;
+    };
+    const Case cases[] = {
+        {"whole", {0, 0, kSide, kSide}}, {"an odd width off the edges", {-3, 50, 21, 30}},
+        {"no width", {10, 5, 0, 20}},    {"no height, upside down", {10, 30, 6, -4}},
+        {"outside", {kSide, 0, 10, 10}},
+    };
+    for (const Case& c : cases) {
+        for (const SDL_Color colour : {SDL_Color{250, 120, 3, 255}, SDL_Color{9, 9, 200, 17}}) {
+            // An unblended fill writes the colour's alpha as it is.
+            expect_sdls_bytes(
+                c.name, [&](SDL_Surface* s) { sdl_fill(s, c.rect, colour, SDL_BLENDMODE_NONE); },
+                [&](SDL_Surface* s) { fill_box(s, c.rect, colour); });
+        }
     }
 }
 

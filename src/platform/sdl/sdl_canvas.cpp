@@ -224,15 +224,17 @@ void SdlCanvas::State::fill_boxes(Colour colour) {
         !(opaque && count == 1 && frame.cover_rows(software_surface(), boxes[0]))) {
         settle();
     }
-    if (!opaque) {
-        SDL_Surface* surface = software_surface();
-        if (surface != nullptr && can_blend_veil(surface)) {
-            SDL_RenderFlush(renderer);  // what is queued lies underneath
-            for (int i = 0; i < count; ++i) {
+    SDL_Surface* surface = software_surface();
+    if (surface != nullptr && can_blend_veil(surface)) {
+        SDL_RenderFlush(renderer);  // what is queued lies underneath
+        for (int i = 0; i < count; ++i) {
+            if (opaque) {
+                fill_box(surface, boxes[i], c);
+            } else {
                 blend_veil(surface, boxes[i], c);
             }
-            return;
         }
+        return;
     }
     SDL_SetRenderDrawBlendMode(renderer, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);

@@ -40,7 +40,9 @@ void SoftwareFrame::settle(SDL_Renderer* renderer, SDL_Surface* surface) {
     if (surface != nullptr && rows_covered_ < surface->h) {
         SDL_RenderFlush(renderer);
         SDL_Rect rows{0, rows_covered_, surface->w, surface->h - rows_covered_};
-        if (colour_) {
+        if (colour_ && can_blend_veil(surface)) {
+            fill_box(surface, rows, *colour_);
+        } else if (colour_) {
             // SDL's software renderer clears with the same fill.
             SDL_FillRect(
                 surface, &rows,

@@ -1,5 +1,6 @@
 #include "platform/sdl/software_veil.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "platform/sdl/software_channels.h"
@@ -15,9 +16,31 @@ bool can_blend_veil(const SDL_Surface* surface) {
            (format->Amask == 0xFF000000u || format->Amask == 0) && !SDL_MUSTLOCK(surface);
 }
 
+namespace {
+
+// The part of `rect` SDL's software renderer paints: at least a pixel each way, within the clip.
+bool painted_part(const SDL_Surface* surface, SDL_Rect rect, SDL_Rect& clipped) {
+    rect.w = std::max(rect.w, 1);
+    rect.h = std::max(rect.h, 1);
+    return can_blend_veil(surface) && SDL_IntersectRect(&rect, &surface->clip_rect, &clipped);
+}
+
+}  // namespace
+
+void fill_box(SDL_Surface* surface, SDL_Rect rect, SDL_Color colour) {
+    SDL_Rect clipped;
+    if (!painted_part(surface, rect, clipped)) {
+        return;
+    }
+    const Uint32 pixel = SDL_MapRGBA(surface->format, colour.r, colour.g, colour.b, colour.a);
+    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+        software::fill_row(software::surface_row(surface, y) + clipped.x, clipped.w, pixel);
+    }
+}
+
 void blend_veil(SDL_Surface* surface, SDL_Rect rect, SDL_Color colour) {
     SDL_Rect clipped;
-    if (!can_blend_veil(surface) || !SDL_IntersectRect(&rect, &surface->clip_rect, &clipped)) {
+    if (!painted_part(surface, rect, clipped)) {
         return;
     }
     // SDL: the colour is multiplied by its alpha and the old one keeps (255 - alpha) / 255 of
