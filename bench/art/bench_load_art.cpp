@@ -5,6 +5,7 @@
 #include <spng.h>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -81,58 +82,57 @@ void BM_LoadShippedArt(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadShippedArt)->Unit(benchmark::kMillisecond);
 
-// The up-front pass alone over the same 35 files: what the load above spends on it.
-void BM_CheckShippedPictures(benchmark::State& state) {
+// Times `pass` over every shipped file in memory. The pass gives an error to stop on, or nothing.
+template <typename Pass>
+void time_over_shipped_files(benchmark::State& state, Pass pass) {
     const std::vector<Bytes> files = shipped_files(state);
     if (files.empty()) {
         return;
     }
     for (auto _ : state) {
         for (const Bytes& png : files) {
-            if (!check_png_data(png, inflated_image_data_bytes(layout_of(png)))) {
-                state.SkipWithError("a shipped picture fails the check");
+            if (const std::optional<std::string> error = pass(png)) {
+                state.SkipWithError(error->c_str());
                 return;
             }
         }
     }
+}
+
+// The up-front pass alone over the same 35 files: what the load above spends on it.
+void BM_CheckShippedPictures(benchmark::State& state) {
+    time_over_shipped_files(state, [](const Bytes& png) -> std::optional<std::string> {
+        if (!check_png_data(png, inflated_image_data_bytes(layout_of(png)))) {
+            return "a shipped picture fails the check";
+        }
+        return std::nullopt;
+    });
 }
 BENCHMARK(BM_CheckShippedPictures)->Unit(benchmark::kMillisecond);
 
 // The game's decoder over the 35 files in memory: the check, then libspng.
 void BM_DecodeShippedPictures(benchmark::State& state) {
-    const std::vector<Bytes> files = shipped_files(state);
-    if (files.empty()) {
-        return;
-    }
-    for (auto _ : state) {
-        for (const Bytes& png : files) {
-            auto image = decode_png(png);
-            if (!image) {
-                state.SkipWithError(image.error().c_str());
-                return;
-            }
-            benchmark::DoNotOptimize(image->pixels.data());
+    time_over_shipped_files(state, [](const Bytes& png) -> std::optional<std::string> {
+        auto image = decode_png(png);
+        if (!image) {
+            return image.error();
         }
-    }
+        benchmark::DoNotOptimize(image->pixels.data());
+        return std::nullopt;
+    });
 }
 BENCHMARK(BM_DecodeShippedPictures)->Unit(benchmark::kMillisecond);
 
 // The reference: libspng alone over the same files.
 void BM_DecodeShippedPicturesWithoutCheck(benchmark::State& state) {
-    const std::vector<Bytes> files = shipped_files(state);
-    if (files.empty()) {
-        return;
-    }
     std::vector<std::uint8_t> pixels;
-    for (auto _ : state) {
-        for (const Bytes& png : files) {
-            if (!decode_without_check(png, pixels)) {
-                state.SkipWithError("libspng refuses a shipped picture");
-                return;
-            }
-            benchmark::DoNotOptimize(pixels.data());
+    time_over_shipped_files(state, [&pixels](const Bytes& png) -> std::optional<std::string> {
+        if (!decode_without_check(png, pixels)) {
+            return "libspng refuses a shipped picture";
         }
-    }
+        benchmark::DoNotOptimize(pixels.data());
+        return std::nullopt;
+    });
 }
 BENCHMARK(BM_DecodeShippedPicturesWithoutCheck)->Unit(benchmark::kMillisecond);
 
