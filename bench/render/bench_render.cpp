@@ -6,15 +6,15 @@
 #include "art/load_art.h"
 #include "busy_scene.h"
 #include "common/window_size.h"
-#include "platform/sdl/offscreen_canvas.h"
+#include "platform/pixman/offscreen_canvas.h"
 #include "recording_canvas.h"
 #include "render/draw_frame.h"
 
 namespace tarvolin {
 namespace {
 
-// A software canvas of the game window's size; null, with the benchmark skipped, when SDL cannot
-// make one.
+// The pixman canvas at the game window's size, as a window without a GPU draws; null, with the
+// benchmark skipped, when it cannot be made.
 std::unique_ptr<OffscreenCanvas> window_sized_canvas(benchmark::State& state) {
     auto created =
         OffscreenCanvas::create(static_cast<int>(kWindowWidth), static_cast<int>(kWindowHeight));
@@ -38,7 +38,7 @@ void BM_DrawFrameBusyBuiltinCounting(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawFrameBusyBuiltinCounting)->Unit(benchmark::kMicrosecond);
 
-// The same frame painted into pixels by SDL's software renderer at the window's size.
+// The same frame painted into pixels by the pixman canvas at the window's size.
 void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
     const Game game = testing::busy_scene();
     const std::unique_ptr<OffscreenCanvas> created = window_sized_canvas(state);
@@ -49,13 +49,14 @@ void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
     for (auto _ : state) {
         canvas.clear(kBlack);
         draw_frame(canvas, game, nullptr);
-        // Reading one pixel back makes sure the renderer has really finished the frame.
-        benchmark::DoNotOptimize(canvas.read_pixels().pixels[0]);
+        // The frame is complete once finished, as it is when a window shows it.
+        canvas.finish_frame();
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_DrawFrameBusyBuiltinSoftware)->Unit(benchmark::kMillisecond);
 
-// The reference for the two above: the clear and the read-back alone, which they include.
+// The reference for the two above: the clear alone, which they include.
 void BM_EmptyFrameSoftware(benchmark::State& state) {
     const std::unique_ptr<OffscreenCanvas> created = window_sized_canvas(state);
     if (!created) {
@@ -64,13 +65,14 @@ void BM_EmptyFrameSoftware(benchmark::State& state) {
     OffscreenCanvas& canvas = *created;
     for (auto _ : state) {
         canvas.clear(kBlack);
-        benchmark::DoNotOptimize(canvas.read_pixels().pixels[0]);
+        canvas.finish_frame();
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_EmptyFrameSoftware)->Unit(benchmark::kMillisecond);
 
 // The same moment in the picture look, with the game's own pictures: what a machine without a
-// GPU draws, now that the game uses the software renderer there.
+// GPU draws.
 void BM_DrawFrameBusyPicturesSoftware(benchmark::State& state) {
     const std::unique_ptr<OffscreenCanvas> created = window_sized_canvas(state);
     if (!created) {
@@ -87,7 +89,8 @@ void BM_DrawFrameBusyPicturesSoftware(benchmark::State& state) {
     for (auto _ : state) {
         canvas.clear(kBlack);
         draw_frame(canvas, game, &*art);
-        benchmark::DoNotOptimize(canvas.read_pixels().pixels[0]);
+        canvas.finish_frame();
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_DrawFrameBusyPicturesSoftware)->Unit(benchmark::kMillisecond);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -68,6 +69,35 @@ const std::vector<ShapeCase> kShapes = {
       {40, 20, false},
       {10, 19, false},
       {10, 60, false}}},
+    // Buildings and bands reach past the window's edges; only the part inside is painted.
+    {"RectReachingPastEveryEdgeFillsTheCanvas",
+     [](Canvas& c) {
+         c.fill_rect({-50, -70, 400, 500}, kWhite);
+     },
+     {{0, 0, true}, {199, 0, true}, {0, 199, true}, {199, 199, true}}},
+    {"RectPastTheRightAndBottomEdges",
+     [](Canvas& c) {
+         c.fill_rect({150, 160, 5000, 5000}, kWhite);
+     },
+     {{150, 160, true}, {199, 199, true}, {149, 199, false}, {199, 159, false}}},
+    {"RectWhollyOffTheCanvasPaintsNothing",
+     [](Canvas& c) {
+         c.fill_rect({-300, 20, 100, 100}, kWhite);
+         c.fill_rect({20, 250, 100, 100}, kWhite);
+     },
+     {{0, 20, false}, {20, 199, false}}},
+    {"TranslucentRectPastTheLeftEdge",
+     [](Canvas& c) {
+         c.fill_rect({-40, 10, 60, 20}, kWhite);
+         c.fill_rect({-40, 10, 60, 20}, {1, 1, 1, 0.5f});
+     },
+     {{0, 10, true}, {19, 29, true}, {20, 10, false}}},
+    {"TriangleReachingFarOffTheCanvas",
+     [](Canvas& c) {
+         c.fill_triangle({-5000, -5000}, {5200, -5000}, {-5000, 5200}, kWhite);
+     },
+     // Its long edge runs where x + y = 200.
+     {{0, 0, true}, {100, 90, true}, {195, 0, true}, {110, 100, false}, {199, 199, false}}},
     {"OutlineBandLiesInsideTheRectangle",
      [](Canvas& c) {
          c.outline_rect({20, 20, 60, 40}, 5, kWhite);
@@ -168,6 +198,50 @@ TEST_F(OffscreenTest, TranslucentOutlineCornersAreNotPaintedTwice) {
     }
 }
 
+// The built-in goose is made of fans: opaque triangles drawn one by one around a centre. Their
+// edges are smoothed, and where two of them meet no seam of the ground may show through.
+TEST_F(OffscreenTest, OpaqueTrianglesSharingEdgesLeaveNoSeams) {
+    struct Case {
+        int segments;
+        Vec2 centre;
+    };
+    for (const Case c :
+         {Case{24, {100.3f, 99.6f}}, Case{7, {100, 100}}, Case{40, {99.5f, 100.5f}}}) {
+        SCOPED_TRACE(c.segments);
+        canvas->clear(kBlack);
+        const auto rim = [&](int k) {
+            const float t = 2 * std::numbers::pi_v<float> * static_cast<float>(k) /
+                            static_cast<float>(c.segments);
+            return Vec2{c.centre.x + 60 * std::cos(t), c.centre.y + 40 * std::sin(t)};
+        };
+        for (int i = 0; i < c.segments; ++i) {
+            canvas->fill_triangle(c.centre, rim(i), rim(i + 1), {1, 0, 0, 1});
+        }
+        snapshot();
+        // Well inside the rim, every pixel is wholly red.
+        int least_red = 255;
+        for (int y = 90; y < 110; ++y) {
+            for (int x = 80; x < 120; ++x) {
+                least_red = std::min(least_red, pixel(x, y).r);
+            }
+        }
+        EXPECT_EQ(least_red, 255);
+    }
+}
+
+// Translucent shapes drawn one after another blend each over what is there, also where they
+// overlap: the overlap is darker than either alone.
+TEST_F(OffscreenTest, OverlappingTranslucentShapesBlendTwice) {
+    canvas->fill_rect({0, 0, kSize, kSize}, kWhite);
+    const Colour half_black{0, 0, 0, 0.5f};
+    canvas->fill_triangle({20, 20}, {120, 20}, {20, 120}, half_black);
+    canvas->fill_triangle({60, 60}, {160, 60}, {60, 160}, half_black);
+    snapshot();
+    EXPECT_TRUE(near(pixel(30, 30).r, 128, 2)) << pixel(30, 30).r;
+    EXPECT_TRUE(near(pixel(65, 65).r, 64, 2)) << pixel(65, 65).r;
+    EXPECT_TRUE(near(pixel(130, 70).r, 128, 2)) << pixel(130, 70).r;
+}
+
 TEST_F(OffscreenTest, ClearReplacesEverything) {
     canvas->fill_rect({0, 0, 200, 200}, kWhite);
     canvas->clear({0, 0, 1, 1});
@@ -177,9 +251,9 @@ TEST_F(OffscreenTest, ClearReplacesEverything) {
     EXPECT_EQ(p.b, 255);
 }
 
-// The software canvas paints a clear late, leaving out the rows that opaque fills across the
-// whole width cover first (the sky's bands). Whatever the frame draws next, nothing of the frame
-// before may show through, and what the frame drew must stay on top.
+// A frame starts with a clear, then opaque fills across the whole width (the sky's bands) and
+// more. Whatever the frame draws next, nothing of the frame before may show through, and what the
+// frame drew must stay on top.
 TEST_F(OffscreenTest, ClearPaintedLateStillReplacesEverything) {
     const Colour red{1, 0, 0, 1};
     const Colour blue{0, 0, 1, 1};

@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <numbers>
 #include <optional>
 #include <string>
@@ -175,15 +173,15 @@ TEST_F(TextureTest, TintAppliesToTheExtendedForm) {
 }
 
 // The southern sky fades in over the northern one across the whole canvas, frame after frame;
-// the software canvas keeps the last such fade rather than blending it again, which must still
-// give the blend of what is really underneath.
+// each frame must give the blend of what is really underneath, also when something was drawn
+// between the two skies or under the northern one.
 TEST_F(TextureTest, APictureFadedInOverTheWholeCanvasBlendsOverWhatIsUnderneath) {
     const Texture north = make(solid(kSize, kSize, 40, 80, 160));
     const Texture south = make(solid(kSize, kSize, 250, 180, 60));
-    // SDL's blend of a tinted copy: each product divided by 255, rounded down.
+    // The blend of a tinted copy, to the nearest byte.
     const auto faded = [](Pixel under, Pixel over, int alpha) {
         const auto mix = [alpha](int u, int o) {
-            return o * alpha / 255 + u * (255 - alpha) / 255;
+            return (o * alpha + u * (255 - alpha) + 127) / 255;
         };
         return Pixel{mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b)};
     };
@@ -227,7 +225,7 @@ TEST_F(TextureTest, APictureFadedInOverTheWholeCanvasBlendsOverWhatIsUnderneath)
             const Pixel want =
                 faded(on_red ? red_colour : north_colour, south_colour, f.alpha_byte);
             const Pixel got = pixel(x, y);
-            EXPECT_TRUE(got.r == want.r && got.g == want.g && got.b == want.b)
+            EXPECT_TRUE(near(got.r, want.r, 1) && near(got.g, want.g, 1) && near(got.b, want.b, 1))
                 << "at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b
                 << ", want " << want.r << " " << want.g << " " << want.b;
         }
@@ -240,8 +238,8 @@ TEST_F(TextureTest, RefusesWhatTheRendererCannotHold) {
         RgbaImage image;
     };
     const std::vector<Bad> cases = {
-        {"wider than the largest texture", solid(kFallbackMaxTextureSide + 1, 1, 0, 0, 0)},
-        {"taller than the largest texture", solid(1, kFallbackMaxTextureSide + 1, 0, 0, 0)},
+        {"wider than the largest texture", solid(kMaxPictureSide + 1, 1, 0, 0, 0)},
+        {"taller than the largest texture", solid(1, kMaxPictureSide + 1, 0, 0, 0)},
         {"empty", RgbaImage{}},
         {"fewer bytes than its size says", RgbaImage{4, 4, std::vector<std::uint8_t>(12)}},
     };
@@ -334,50 +332,46 @@ TEST_F(TextureTest, APartOfAPictureAtWholePixelsKeepsItsPlace) {
     EXPECT_EQ(pixel(42, 50).r, 100);
 }
 
-// What SDL's own software renderer paints for the picture copied at a float rectangle over grey,
-// read back as the canvas reads its pixels.
-RgbaImage sdl_software_copy(const RgbaImage& picture, SDL_FRect to, int size) {
-    RgbaImage result{static_cast<std::uint32_t>(size), static_cast<std::uint32_t>(size), {}};
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    const int w = static_cast<int>(picture.width);
-    const int h = static_cast<int>(picture.height);
-    SDL_Texture* texture = renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
-                                                        SDL_TEXTUREACCESS_STATIC, w, h)
-                                    : nullptr;
-    if (texture != nullptr) {
-        SDL_UpdateTexture(texture, nullptr, picture.pixels.data(), w * 4);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, 100, 100, 100, 255);
-        SDL_RenderClear(renderer);
-        SDL_RenderCopyF(renderer, texture, nullptr, &to);
-        result.pixels.resize(std::size_t{result.width} * result.height * 4);
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, result.pixels.data(),
-                             size * 4);
-        SDL_DestroyTexture(texture);
-    }
-    if (renderer != nullptr) {
-        SDL_DestroyRenderer(renderer);
-    }
-    SDL_FreeSurface(surface);
-    return result;
-}
-
-// Towers and airplanes move by fractions of a pixel. On the software renderer the canvas copies
-// such a picture itself; it must land exactly where, and exactly as, SDL would put it.
-TEST_F(TextureTest, APictureOffThePixelGridPaintsWhatSdlPaints) {
+// Towers and airplanes move by fractions of a pixel. At its own size a picture keeps its own
+// pixels: it lands on the nearest whole pixel, every pixel as it is in the picture.
+TEST_F(TextureTest, APictureOffThePixelGridLandsOnTheNearestWholePixel) {
     const RgbaImage picture = picture_with_runs(30, 40, 99);
     const Texture t = make(picture);
-    for (const Vec2 at : {Vec2{10.6f, 20.3f}, Vec2{-5.5f, 7.9f}, Vec2{-0.4f, -0.7f},
-                          Vec2{185.2f, 170.7f}, Vec2{12, 30}}) {
-        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
-        canvas->fill_rect({0, 0, kSize, kSize}, {100 / 255.0f, 100 / 255.0f, 100 / 255.0f, 1});
-        canvas->draw_texture(t, at, kWhite);
+    struct Case {
+        Vec2 at;
+        int x;  // where the picture's left column lands
+        int y;  // and its top row
+    };
+    for (const Case c :
+         {Case{{10.6f, 20.3f}, 11, 20}, Case{{-5.5f, 7.9f}, -6, 8}, Case{{-0.4f, -0.7f}, 0, -1},
+          Case{{185.2f, 170.7f}, 185, 171}, Case{{12, 30}, 12, 30}}) {
+        SCOPED_TRACE(std::to_string(c.at.x) + ", " + std::to_string(c.at.y));
+        canvas->clear(kBlack);
+        canvas->draw_texture(t, c.at, kWhite);
         snapshot();
-        const RgbaImage expected = sdl_software_copy(picture, {at.x, at.y, 30, 40}, kSize);
-        ASSERT_EQ(expected.pixels.size(), image.pixels.size());
-        EXPECT_TRUE(expected.pixels == image.pixels) << "the canvas differs from SDL";
+        int differing = 0;
+        for (int py = 0; py < 40; ++py) {
+            for (int px = 0; px < 30; ++px) {
+                const int x = c.x + px;
+                const int y = c.y + py;
+                if (x < 0 || y < 0 || x >= kSize || y >= kSize) {
+                    continue;
+                }
+                const std::uint8_t* want = &picture.pixels[(std::size_t(py) * 30 + px) * 4];
+                // Over black, a pixel shows its colour scaled by its alpha.
+                const Pixel got = pixel(x, y);
+                const auto over_black = [&](int channel) { return want[channel] * want[3] / 255; };
+                differing += near(got.r, over_black(0), 1) && near(got.g, over_black(1), 1) &&
+                                     near(got.b, over_black(2), 1)
+                                 ? 0
+                                 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+        // Nothing beside it.
+        if (c.x - 1 >= 0 && c.y + 5 >= 0 && c.y + 5 < kSize) {
+            EXPECT_TRUE(dark(c.x - 1, c.y + 5));
+        }
     }
 }
 

@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/sdl/offscreen_canvas.h"
+#include "platform/pixman/offscreen_canvas.h"
 #include "render/draw_frame.h"
 #include "render/scenery.h"
 #include "render/screens.h"
 #include "sim/route.h"
 
-// Real pixels from SDL's software renderer, to catch what a recording cannot: blending, colour
+// Real pixels from the pixman canvas, to catch what a recording cannot: blending, colour
 // conversion and shapes landing where they should.
 
 namespace tarvolin {
@@ -131,9 +131,10 @@ TEST(Pixels, GooseIsDrawnAtItsFixedX) {
     Game game = flying_game();
     draw_frame(*canvas, game, nullptr);
     const RgbaImage image = canvas->read_pixels();
-    // The pale belly covers the body centre; the head is nearly black.
+    // The pale belly covers the body centre; the head is nearly black behind its white cheek
+    // (whose smoothed rim reaches the pixel just above its centre).
     expect_pixel(pixel_at(image, 230, 300), 0.9f, 0.86f, 0.78f);
-    expect_pixel(pixel_at(image, 275, 287), 0.07f, 0.07f, 0.07f);
+    expect_pixel(pixel_at(image, 278, 289), 0.07f, 0.07f, 0.07f);
     // The beak's tip points right: its dark grey is just behind the tip.
     expect_pixel(pixel_at(image, 283, 288), 0.15f, 0.15f, 0.15f, 8);
 }

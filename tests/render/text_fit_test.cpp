@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/offscreen_canvas.h"
+#include "platform/pixman/offscreen_canvas.h"
 #include "recording_canvas.h"
 #include "render/draw_frame.h"
 #include "sim/route.h"

@@ -82,14 +82,14 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         return 1;
     }
     set_window_icon(window.get());
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(open_game_renderer(window.get()));
-    if (!renderer) {
+    const std::unique_ptr<WindowDrawing> drawing = open_window_drawing(window.get());
+    if (!drawing) {
         report_sdl_failure("cannot make a renderer");
         return 1;
     }
     SDL_ShowWindow(window.get());
-    // Declared after the renderer so it goes first: its textures belong to the renderer.
-    auto platform = std::make_unique<WindowPlatform>(window.get(), renderer.get());
+    // Declared after the drawing so it goes first.
+    auto platform = std::make_unique<WindowPlatform>(window.get(), *drawing);
 
     const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
     const double period = refresh_period(window.get());
@@ -117,14 +117,14 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
             static_cast<float>(static_cast<double>(now - previous) / ticks_per_second));
         previous = now;
 
+        drawing->prepare_frame();
         routine.frame(*platform);
-        platform->sdl_canvas().finish_frame();
-        SDL_RenderPresent(renderer.get());
+        drawing->show_frame();
         if (platform->close_requested()) {
             break;
         }
 
-        // Some drivers ignore vsync (a virtual display, a software renderer); then pace the loop
+        // Some drivers ignore vsync (a virtual display, a window's surface); then pace the loop
         // to the refresh rate ourselves instead of spinning a core.
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - previous) / ticks_per_second;
@@ -134,7 +134,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     }
 
     routine.stop(*platform);
-    platform->sdl_canvas().release_all_textures();
+    drawing->release_all_textures();
     platform.reset();
     return 0;
 }

@@ -10,22 +10,19 @@
 
 // Kept free of SDL's headers so tools and tests can include it without SDL's include paths.
 struct SDL_Renderer;
-struct SDL_Surface;
 
 namespace tarvolin {
 
-// Textures larger than this on either side are refused when the renderer itself names no limit
-// (SDL's software renderer), so a huge picture fails cleanly instead of exhausting memory.
+// Textures larger than this on either side are refused when the renderer itself names no limit,
+// so a huge picture fails cleanly instead of exhausting memory.
 inline constexpr int kFallbackMaxTextureSide = 16384;
 
-// Canvas and texture store on one SDL renderer: the window's, or an offscreen software one.
-// Every shape is cut into triangles and blended by its alpha; text comes from per-size glyph
-// atlases. The renderer is borrowed and must outlive this object.
+// Canvas and texture store on one SDL renderer, for a GPU behind GL (or WebGL). Every shape is
+// cut into triangles and blended by its alpha; text comes from per-size glyph atlases. The
+// renderer is borrowed and must outlive this object.
 class SdlCanvas : public Canvas, public TextureStore {
 public:
-    // `target` is the surface a software renderer made with SDL_CreateSoftwareRenderer paints
-    // into; a window's renderer needs none.
-    explicit SdlCanvas(SDL_Renderer* renderer, SDL_Surface* target = nullptr);
+    explicit SdlCanvas(SDL_Renderer* renderer);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -45,10 +42,6 @@ public:
 
     void draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) override;
     float text_width(std::string_view text, int size) override;
-
-    // Paints whatever drawing was put off; the frame is complete once this returns. Call it
-    // before presenting or reading the frame.
-    void finish_frame();
 
     expected<Texture, std::string> make_texture(const RgbaImage& image) override;
     TextureSize texture_size(std::uint32_t id) const override;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/window_drawing.h"
 #include "platform/window.h"
 
 namespace tarvolin {
@@ -13,12 +13,11 @@ namespace tarvolin {
 // The frame loop around it feeds it each frame's input and frame time.
 class WindowPlatform : public Platform {
 public:
-    // `frame` is the surface when `renderer` is a software renderer painting into memory rather
-    // than into the window (see SdlCanvas).
-    WindowPlatform(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* frame = nullptr);
+    // `drawing` is borrowed and must outlive the platform.
+    WindowPlatform(SDL_Window* window, WindowDrawing& drawing);
 
-    Canvas& canvas() override { return canvas_; }
-    TextureStore& textures() override { return canvas_; }
+    Canvas& canvas() override { return drawing_.canvas(); }
+    TextureStore& textures() override { return drawing_.textures(); }
     const PlayerInput& input() const override { return input_; }
     float frame_time() const override { return frame_time_; }
     double wall_clock() const override;
@@ -26,7 +25,7 @@ public:
     void print_error(std::string_view text) override;
     void close_window() override { close_requested_ = true; }
 
-    SdlCanvas& sdl_canvas() { return canvas_; }
+    WindowDrawing& drawing() { return drawing_; }
     PlayerInput& mutable_input() { return input_; }
     void set_frame_time(float seconds) { frame_time_ = seconds; }
     // Takes the pointer from SDL, also from outside the window where the video driver can tell.
@@ -35,7 +34,7 @@ public:
 
 private:
     SDL_Window* window_;
-    SdlCanvas canvas_;
+    WindowDrawing& drawing_;
     bool global_mouse_;
     PlayerInput input_;
     float frame_time_ = 0;

@@ -3,7 +3,10 @@
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
+#include <optional>
+
 #include "platform/sdl/choose_renderer.h"
+#include "platform/sdl/sdl_canvas.h"
 
 namespace tarvolin {
 
@@ -20,57 +23,99 @@ const char* webgl_renderer_name() {
     return reinterpret_cast<const char*>(glGetString(kUnmaskedRenderer));
 }
 
-// The software renderer painting into a frame of the window's size, shown through `screen`.
-bool open_painter(SDL_Window* window, PageRenderer& renderer) {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window, &width, &height);
-    // ARGB8888, as in the game's screenshots: SDL's software blending is fastest on it.
-    renderer.frame.reset(
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!renderer.frame) {
-        return false;
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
+
+class PageDrawing : public WindowDrawing {
+public:
+    ~PageDrawing() override {
+        // The textures belong to the renderers and go before them.
+        if (canvas_) {
+            canvas_->release_all_textures();
+        }
     }
-    renderer.shown_frame.reset(SDL_CreateTexture(renderer.screen.get(), SDL_PIXELFORMAT_ARGB8888,
-                                                 SDL_TEXTUREACCESS_STREAMING, width, height));
-    if (!renderer.shown_frame) {
-        return false;
+
+    // Opens the canvas's WebGL renderer and, when WebGL runs on the CPU, the frame in memory.
+    bool open(SDL_Window* window) {
+        // The game paints in two dimensions; WebGL need not keep a depth buffer for it.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        screen_.reset(
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        if (!screen_) {
+            return false;
+        }
+        if (is_cpu_gl_renderer(webgl_renderer_name()) && !open_painter(window)) {
+            // Then the game draws straight into WebGL after all, only slower.
+            painter_.reset();
+            frame_.reset();
+            shown_frame_.reset();
+        }
+        canvas_.emplace(painter_ ? painter_.get() : screen_.get());
+        return true;
     }
-    // Every pixel replaces the last frame's as it is, copied one to one.
-    SDL_SetTextureBlendMode(renderer.shown_frame.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(renderer.shown_frame.get(), SDL_ScaleModeNearest);
-    renderer.painter.reset(SDL_CreateSoftwareRenderer(renderer.frame.get()));
-    return renderer.painter != nullptr;
-}
+
+    Canvas& canvas() override { return *canvas_; }
+    TextureStore& textures() override { return *canvas_; }
+    void prepare_frame() override {}
+    void show_frame() override {
+        if (painter_) {
+            SDL_RenderFlush(painter_.get());
+            SDL_UpdateTexture(shown_frame_.get(), nullptr, frame_->pixels, frame_->pitch);
+            SDL_RenderCopy(screen_.get(), shown_frame_.get(), nullptr, nullptr);
+        }
+        SDL_RenderPresent(screen_.get());
+    }
+    void release_all_textures() override { canvas_->release_all_textures(); }
+
+private:
+    // The software renderer painting into a frame of the window's size, shown through the screen.
+    bool open_painter(SDL_Window* window) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        // ARGB8888: SDL's software blending is fastest on it.
+        frame_.reset(
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!frame_) {
+            return false;
+        }
+        shown_frame_.reset(SDL_CreateTexture(screen_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, width, height));
+        if (!shown_frame_) {
+            return false;
+        }
+        // Every pixel replaces the last frame's as it is, copied one to one.
+        SDL_SetTextureBlendMode(shown_frame_.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(shown_frame_.get(), SDL_ScaleModeNearest);
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        painter_.reset(SDL_CreateSoftwareRenderer(frame_.get()));
+        return painter_ != nullptr;
+    }
+
+    // Members are destroyed from the last up: the canvas, then the painter and its frame, then
+    // what shows them.
+    std::unique_ptr<SDL_Renderer, RendererDeleter> screen_;  // WebGL on the canvas
+    std::unique_ptr<SDL_Texture, TextureDeleter> shown_frame_;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> frame_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> painter_;  // software, into `frame_`
+    std::optional<SdlCanvas> canvas_;
+};
 
 }  // namespace
 
-PageRenderer open_page_renderer(SDL_Window* window) {
-    PageRenderer renderer;
-    // The game paints in two dimensions; WebGL need not keep a depth buffer for it.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    renderer.screen.reset(
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer.screen) {
-        return renderer;
+std::unique_ptr<WindowDrawing> open_page_drawing(SDL_Window* window) {
+    auto drawing = std::make_unique<PageDrawing>();
+    if (!drawing->open(window)) {
+        return nullptr;
     }
-    if (is_cpu_gl_renderer(webgl_renderer_name()) && !open_painter(window, renderer)) {
-        // Then the game draws straight into WebGL after all, only slower.
-        renderer.painter.reset();
-        renderer.frame.reset();
-        renderer.shown_frame.reset();
-    }
-    return renderer;
-}
-
-void show_page_frame(PageRenderer& renderer) {
-    if (renderer.painter) {
-        SDL_RenderFlush(renderer.painter.get());
-        SDL_Surface& frame = *renderer.frame;
-        SDL_UpdateTexture(renderer.shown_frame.get(), nullptr, frame.pixels, frame.pitch);
-        SDL_RenderCopy(renderer.screen.get(), renderer.shown_frame.get(), nullptr, nullptr);
-    }
-    SDL_RenderPresent(renderer.screen.get());
+    return drawing;
 }
 
 }  // namespace tarvolin

@@ -2,7 +2,6 @@
 #include <emscripten.h>
 
 #include <memory>
-#include <optional>
 
 #include "platform/sdl/input_pump.h"
 #include "platform/sdl/window_platform.h"
@@ -18,7 +17,7 @@ namespace {
 // browser calls back into it until the page goes away.
 struct PageLoop {
     std::unique_ptr<SDL_Window, WindowDeleter> window;
-    std::optional<PageRenderer> renderer;
+    std::unique_ptr<WindowDrawing> drawing;
     std::unique_ptr<WindowPlatform> platform;
     FrameRoutine* routine = nullptr;
     PagePointer pointer;
@@ -29,9 +28,9 @@ struct PageLoop {
 void close_page_loop(PageLoop& loop) {
     emscripten_cancel_main_loop();
     loop.routine->stop(*loop.platform);
-    loop.platform->sdl_canvas().release_all_textures();
+    loop.drawing->release_all_textures();
     loop.platform.reset();
-    loop.renderer.reset();
+    loop.drawing.reset();
     loop.window.reset();
     SDL_Quit();
 }
@@ -50,9 +49,9 @@ void run_page_frame(void* data) {
         static_cast<float>(static_cast<double>(now - loop.previous) / loop.ticks_per_second));
     loop.previous = now;
 
+    loop.drawing->prepare_frame();
     loop.routine->frame(platform);
-    platform.sdl_canvas().finish_frame();
-    show_page_frame(*loop.renderer);
+    loop.drawing->show_frame();
     if (platform.close_requested()) {
         close_page_loop(loop);
     }
@@ -77,13 +76,12 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         report_sdl_failure("cannot open the window");
         return 1;
     }
-    loop->renderer.emplace(open_page_renderer(loop->window.get()));
-    if (!loop->renderer->screen) {
+    loop->drawing = open_page_drawing(loop->window.get());
+    if (!loop->drawing) {
         report_sdl_failure("cannot make a renderer");
         return 1;
     }
-    loop->platform = std::make_unique<WindowPlatform>(
-        loop->window.get(), loop->renderer->game_renderer(), loop->renderer->game_frame());
+    loop->platform = std::make_unique<WindowPlatform>(loop->window.get(), *loop->drawing);
     follow_page_pointer(loop->pointer);
     loop->ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
 

@@ -1,4 +1,4 @@
-#include "platform/sdl/shape_mesh.h"
+#include "platform/drawing/shape_mesh.h"
 
 #include <algorithm>
 #include <array>

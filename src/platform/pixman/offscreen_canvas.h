@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/expected.h"
+#include "platform/pixman/pixman_canvas.h"
+#include "platform/rgba_image.h"
+#include "platform/sdl/built_in_font.h"
+
+namespace tarvolin {
+
+namespace detail {
+// What the canvas paints with and into; a base of its own so it exists before the canvas does.
+struct OffscreenStorage {
+    BuiltInFont font;
+    std::vector<std::uint32_t> pixels;
+};
+}  // namespace detail
+
+// A canvas that paints into memory with pixman, the same canvas a window without a GPU shows:
+// no window and no display needed. For tests, screenshots and benchmarks.
+class OffscreenCanvas : private detail::OffscreenStorage, public PixmanCanvas {
+public:
+    static expected<std::unique_ptr<OffscreenCanvas>, std::string> create(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // The picture so far, four bytes per pixel (red, green, blue, alpha), rows from the top.
+    RgbaImage read_pixels();
+    expected<void, std::string> write_png(const std::string& path);
+
+private:
+    OffscreenCanvas(int width, int height);
+
+    int width_;
+    int height_;
+};
+
+}  // namespace tarvolin

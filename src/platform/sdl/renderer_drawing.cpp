@@ -1,0 +1,37 @@
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/window_drawing.h"
+
+namespace tarvolin {
+
+namespace {
+
+class RendererDrawing : public WindowDrawing {
+public:
+    explicit RendererDrawing(SDL_Renderer* renderer) : renderer_(renderer), canvas_(renderer) {}
+    ~RendererDrawing() override {
+        // The textures belong to the renderer and go before it.
+        canvas_.release_all_textures();
+    }
+
+    Canvas& canvas() override { return canvas_; }
+    TextureStore& textures() override { return canvas_; }
+    void prepare_frame() override {}
+    void show_frame() override { SDL_RenderPresent(renderer_.get()); }
+    void release_all_textures() override { canvas_.release_all_textures(); }
+
+private:
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    };
+    // Declared before the canvas so it goes after it.
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    SdlCanvas canvas_;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowDrawing> renderer_drawing(SDL_Renderer* renderer) {
+    return std::make_unique<RendererDrawing>(renderer);
+}
+
+}  // namespace tarvolin

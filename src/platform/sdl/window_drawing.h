@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "platform/canvas.h"
+#include "platform/texture.h"
+
+namespace tarvolin {
+
+// How a window's frames are painted and shown: by SDL's accelerated renderer where a GPU drives
+// GL, or by the pixman canvas straight into the window's surface where GL itself runs on the CPU.
+class WindowDrawing {
+public:
+    virtual ~WindowDrawing() = default;
+    virtual Canvas& canvas() = 0;
+    virtual TextureStore& textures() = 0;
+    // Readies the next frame's drawing (the window's surface may have changed with its size).
+    virtual void prepare_frame() = 0;
+    // Shows the frame drawn since prepare_frame.
+    virtual void show_frame() = 0;
+    // Frees every texture now; handles still held afterwards release nothing.
+    virtual void release_all_textures() = 0;
+};
+
+// The game's own canvas on a renderer SDL opened for the window, which it takes over.
+std::unique_ptr<WindowDrawing> renderer_drawing(SDL_Renderer* renderer);
+
+// The pixman canvas painting into the window's surface; null when SDL gives the window no surface
+// whose pixels pixman can paint into.
+std::unique_ptr<WindowDrawing> surface_drawing(SDL_Window* window);
+
+}  // namespace tarvolin
