@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/sdl/choose_renderer.h"
+#include "platform/sdl/frame_step.h"
 #include "platform/sdl/input_pump.h"
 #include "platform/sdl/window_icon.h"
 #include "platform/sdl/window_platform.h"
@@ -88,54 +89,32 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         return 1;
     }
     SDL_ShowWindow(window.get());
-    // Declared after the drawing so it goes first.
-    auto platform = std::make_unique<WindowPlatform>(window.get(), *drawing);
-
-    const double ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+    WindowPlatform platform(window.get(), *drawing);
+    FrameStep step(platform, routine, [](WindowPlatform& p) { p.read_pointer(); });
     const double period = refresh_period(window.get());
-    platform->read_pointer();
-    routine.start(*platform);
 
-    Uint64 previous = SDL_GetPerformanceCounter();
-    bool running = true;
-    while (running) {
+    step.start();
+    while (true) {
         if (window_is_hidden(window.get())) {
             // Minimised: sleep in the event queue instead of drawing frames nobody sees.
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0 &&
-                apply_event(event, platform->mutable_input())) {
-                running = false;
+                apply_event(event, platform.mutable_input())) {
+                break;
             }
             continue;
         }
-        if (pump_events(platform->mutable_input()).quit) {
+        if (!step.run()) {
             break;
         }
-        platform->read_pointer();
-        const Uint64 now = SDL_GetPerformanceCounter();
-        platform->set_frame_time(
-            static_cast<float>(static_cast<double>(now - previous) / ticks_per_second));
-        previous = now;
-
-        drawing->prepare_frame();
-        routine.frame(*platform);
-        drawing->show_frame();
-        if (platform->close_requested()) {
-            break;
-        }
-
         // Some drivers ignore vsync (a virtual display, a window's surface); then pace the loop
         // to the refresh rate ourselves instead of spinning a core.
-        const double spent =
-            static_cast<double>(SDL_GetPerformanceCounter() - previous) / ticks_per_second;
+        const double spent = step.seconds_since_frame_began();
         if (spent < period * 0.5) {
             SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
         }
     }
-
-    routine.stop(*platform);
-    drawing->release_all_textures();
-    platform.reset();
+    step.finish();
     return 0;
 }
 

@@ -2,8 +2,9 @@
 #include <emscripten.h>
 
 #include <memory>
+#include <optional>
 
-#include "platform/sdl/input_pump.h"
+#include "platform/sdl/frame_step.h"
 #include "platform/sdl/window_platform.h"
 #include "platform/web/page_pointer.h"
 #include "platform/web/page_renderer.h"
@@ -19,16 +20,14 @@ struct PageLoop {
     std::unique_ptr<SDL_Window, WindowDeleter> window;
     std::unique_ptr<WindowDrawing> drawing;
     std::unique_ptr<WindowPlatform> platform;
-    FrameRoutine* routine = nullptr;
+    std::optional<FrameStep> step;
     PagePointer pointer;
-    double ticks_per_second = 1;
-    Uint64 previous = 0;
 };
 
 void close_page_loop(PageLoop& loop) {
     emscripten_cancel_main_loop();
-    loop.routine->stop(*loop.platform);
-    loop.drawing->release_all_textures();
+    loop.step->finish();
+    loop.step.reset();
     loop.platform.reset();
     loop.drawing.reset();
     loop.window.reset();
@@ -38,21 +37,7 @@ void close_page_loop(PageLoop& loop) {
 // One displayed frame, called by the browser when it is about to paint the page.
 void run_page_frame(void* data) {
     PageLoop& loop = *static_cast<PageLoop*>(data);
-    WindowPlatform& platform = *loop.platform;
-    if (pump_events(platform.mutable_input()).quit) {
-        close_page_loop(loop);
-        return;
-    }
-    platform.mutable_input().mouse_y = loop.pointer.y;
-    const Uint64 now = SDL_GetPerformanceCounter();
-    platform.set_frame_time(
-        static_cast<float>(static_cast<double>(now - loop.previous) / loop.ticks_per_second));
-    loop.previous = now;
-
-    loop.drawing->prepare_frame();
-    loop.routine->frame(platform);
-    loop.drawing->show_frame();
-    if (platform.close_requested()) {
+    if (!loop.step->run()) {
         close_page_loop(loop);
     }
 }
@@ -66,7 +51,6 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     }
     // Freed never: the browser keeps calling the loop after this function has given up its stack.
     auto* loop = new PageLoop;
-    loop->routine = &routine;
     // The page's canvas is the window; the page, not the player, decides its place and size.
     const Uint32 flags = config.resizable ? SDL_WINDOW_RESIZABLE : 0;
     loop->window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_UNDEFINED,
@@ -83,10 +67,11 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     }
     loop->platform = std::make_unique<WindowPlatform>(loop->window.get(), *loop->drawing);
     follow_page_pointer(loop->pointer);
-    loop->ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
+    const PagePointer* pointer = &loop->pointer;
+    loop->step.emplace(*loop->platform, routine,
+                       [pointer](WindowPlatform& p) { p.mutable_input().mouse_y = pointer->y; });
 
-    routine.start(*loop->platform);
-    loop->previous = SDL_GetPerformanceCounter();
+    loop->step->start();
     // A frame rate of 0 lets the browser call at its own painting rate (requestAnimationFrame),
     // which also stops while the page is hidden. The last argument ends this function here, with
     // its caller's stack left in place, so the routine stays alive for the callbacks.
