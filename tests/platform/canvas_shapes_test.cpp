@@ -198,8 +198,8 @@ TEST_F(OffscreenTest, TranslucentOutlineCornersAreNotPaintedTwice) {
     }
 }
 
-// The built-in goose is made of fans: opaque triangles drawn one by one around a centre. Their
-// edges are smoothed, and where two of them meet no seam of the ground may show through.
+// The built-in goose is made of fans: opaque triangles drawn one by one around a centre, and
+// painted together. Where two of them meet no seam of the ground may show through.
 TEST_F(OffscreenTest, OpaqueTrianglesSharingEdgesLeaveNoSeams) {
     struct Case {
         int segments;

@@ -30,6 +30,8 @@ struct Picture {
     bool opaque = false;  // every pixel solid
 };
 
+constexpr pixman_format_code_t kShapeCoverage = PIXMAN_a1;
+
 // pixman's colours are sixteen bits a channel and premultiplied by their alpha.
 pixman_color_t premultiplied(ColourBytes c) {
     const auto scaled = [a = c.a](std::uint8_t v) {
@@ -147,6 +149,9 @@ struct PixmanCanvas::State {
     PixelTarget where;
     ImagePtr target;
     // Coverage of the shape being drawn, the target's size, kept clear between shapes.
+    // One bit a pixel: a pixel belongs to a shape when its centre does. Smoothed edges (an a8
+    // mask) look better but cost twice the CPU of a whole frame of the built-in look, where
+    // everything is shapes: pixman samples 15 rows by 17 columns inside every pixel of a shape.
     ImagePtr shape_mask;
     std::unordered_map<std::uint32_t, Picture> pictures;
     std::uint32_t next_id = 1;
@@ -174,9 +179,9 @@ struct PixmanCanvas::State {
     // Fills the boxes of the quads in `points` (from append_rect or append_outline), whole pixels
     // each, then empties `points`.
     void fill_boxes(Colour colour);
-    // Blends the triangles in `points` by their antialiased coverage, then empties `points`.
+    // Blends the triangles in `points` by their coverage, then empties `points`.
     // Opaque shapes of one colour drawn one after another (a fan of triangles, a neck and its
-    // head) are gathered in the mask and painted together, so their shared edges leave no seams.
+    // head) are gathered in the mask and painted together, in one pass over their pixels.
     void fill_triangles(Colour colour);
     // Paints the opaque shapes gathered so far. Everything else that draws calls it first.
     void paint_gathered();
@@ -240,8 +245,7 @@ void PixmanCanvas::State::fill_triangles(Colour colour) {
     if (box.empty()) {
         return;
     }
-    // Triangles that share an edge add up to the coverage of the shape they make together, so
-    // the edge leaves no seam.
+    // Triangles that share an edge split its pixels between them, so the edge leaves no seam.
     pixman_add_triangles(shape_mask.get(), 0, 0, static_cast<int>(triangles.size()),
                          triangles.data());
     if (same_as_gathered) {
@@ -269,8 +273,9 @@ void PixmanCanvas::State::paint_gathered() {
     const int h = box.y1 - box.y0;
     pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), shape_mask.get(), target.get(), 0, 0,
                              box.x0, box.y0, box.x0, box.y0, w, h);
-    pixman_fill(pixman_image_get_data(shape_mask.get()),
-                pixman_image_get_stride(shape_mask.get()) / 4, 8, box.x0, box.y0, w, h, 0);
+    const pixman_color_t none{0, 0, 0, 0};
+    const pixman_box32_t used{box.x0, box.y0, box.x1, box.y1};
+    pixman_image_fill_boxes(PIXMAN_OP_SRC, shape_mask.get(), &none, 1, &used);
 }
 
 PixmanCanvas::PixmanCanvas(GlyphAtlasSource& font) : state_(std::make_unique<State>(font)) {}
@@ -302,7 +307,7 @@ bool PixmanCanvas::set_target(const PixelTarget& target) {
                                  static_cast<std::uint32_t*>(target.pixels), target.stride));
     if (!same_size) {
         s.shape_mask.reset(
-            pixman_image_create_bits(PIXMAN_a8, target.width, target.height, nullptr, 0));
+            pixman_image_create_bits(kShapeCoverage, target.width, target.height, nullptr, 0));
     }
     if (!s.target || !s.shape_mask) {
         s.target.reset();
