@@ -29,6 +29,11 @@ function(tarvolin_web_page target)
         SUFFIX ".js"
         RUNTIME_OUTPUT_DIRECTORY "${TARVOLIN_WEB_OUTPUT_DIR}")
     target_link_options(${target} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+    # The game's stack reaches about 66 KB deep on the title and in flight (the deepest a build
+    # with a large stack wrote into it), more than the 64 KB that emcc gives by default since
+    # 3.1.27 (it gave 5 MB before): 256 KB leaves room for what no test reaches. TOTAL_STACK is
+    # the name every emcc understands; newer ones read it as STACK_SIZE.
+    target_link_options(${target} PRIVATE -sTOTAL_STACK=262144)
     # The page is ours as it stands; emcc's own page writer trips over its HTML minifier.
     configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/index.html"
                    "${TARVOLIN_WEB_OUTPUT_DIR}/index.html" COPYONLY)

@@ -115,8 +115,8 @@ def main():
         for run in range(runs):
             page = PageSession(server.url)
             try:
-                wait_until(lambda: page.driver.execute_script(
-                    "return typeof Module !== 'undefined' && Module.calledRun === true"), 60)
+                if not wait_until(page.shows_a_frame, 60):
+                    sys.exit("the game drew no frame")
                 page.move_to(512, 400)
                 page.click_at(512, 400)
                 if not wait_until(lambda: page.canvas_cursor() == "none", 20):

@@ -1,8 +1,10 @@
 #include "sim/flight_end.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <limits>
+#include <string>
+#include <string_view>
 
 #include "sim/effects.h"
 #include "sim/route.h"
@@ -15,11 +17,13 @@ constexpr float kBonusLife = 2.0f;
 constexpr std::uint32_t kPointsPerStamina = 5;
 
 std::string bonus_text(std::uint32_t bonus) {
-    char buffer[48] = "+";
-    char* end = std::to_chars(buffer + 1, buffer + sizeof buffer, bonus).ptr;
     constexpr std::string_view kSuffix = " stamina bonus";
-    end = std::copy(kSuffix.begin(), kSuffix.end(), end);
-    return std::string(buffer, end);
+    std::string text = "+";
+    // One allocation: the digits of any bonus fit in the string's own buffer.
+    text.reserve(1 + std::numeric_limits<std::uint32_t>::digits10 + 1 + kSuffix.size());
+    text += std::to_string(bonus);
+    text += kSuffix;
+    return text;
 }
 }  // namespace
 

@@ -237,8 +237,7 @@ class ScrollTest(PageTest):
 
     def test_the_game_keys_and_scrolling_keys_leave_the_page_where_it_is(self):
         driver = self.page.driver
-        self.assertTrue(wait_until(lambda: driver.execute_script(
-            "return typeof Module !== 'undefined' && Module.calledRun === true"), SETTLE))
+        self.assertTrue(wait_until(self.page.shows_a_frame, SETTLE), "the game drew no frame")
         driver.execute_script("window.scrollTo(0, 60)")
         self.assertEqual(self.page.scroll_offset()[1], 60, "the page cannot scroll at all")
         driver.execute_script("window.scrollTo(0, 0)")

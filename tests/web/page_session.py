@@ -107,6 +107,20 @@ class PageSession:
             raise AssertionError(f"canvas screenshot is {picture.size}, not {WIDTH}x{HEIGHT}")
         return picture
 
+    def shows_a_frame(self):
+        """Whether the game has drawn a frame: the part of the canvas in the window is no longer
+        one flat colour, as it is until the game's first frame. Also when the canvas does not fit
+        the window."""
+        left, top, right, bottom = self.driver.execute_script(
+            "const box = document.getElementById('canvas').getBoundingClientRect();"
+            "return [box.left, box.top, box.right, box.bottom]")
+        view = Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
+        box = (max(0, round(left)), max(0, round(top)),
+               min(view.width, round(right)), min(view.height, round(bottom)))
+        if box[2] <= box[0] or box[3] <= box[1]:
+            return False
+        return any(low != high for low, high in view.crop(box).getextrema())
+
     def canvas_cursor(self):
         return self.driver.execute_script(
             "return getComputedStyle(document.getElementById('canvas')).cursor")
