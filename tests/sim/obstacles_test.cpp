@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_dump.h"
 #include "sim/goose.h"
 #include "sim/obstacles.h"
@@ -240,6 +242,47 @@ TEST(Spawning, KitePairsHangApartWithDifferentLooks) {
     }
     EXPECT_GT(pairs, 100);
     EXPECT_LT(pairs, 180);
+}
+
+// In flight a kite bobs about its height: its rise per second is 35.2 cos(1.6 t + sway), whose
+// sum over time is 22 sin(1.6 t + sway), 22 px either way, a full bob every 2 pi / 1.6 s.
+// Buildings and airplanes keep their height.
+TEST(Moving, OnlyKitesBobTwentyTwoPixelsEitherWay) {
+    Game game;
+    game.variants = builtin_variants();
+    game.obstacles = {
+        Obstacle{ObstacleKind::Kite, 0, 600, 200, 0, 0},
+        Obstacle{ObstacleKind::Kite, 1, 700, 200, 0, 3.14159265f},  // half a bob behind
+        Obstacle{ObstacleKind::Building, 0, 500, 350, 0, 1},
+        Obstacle{ObstacleKind::Plane, 0, 900, 120, 50, 1},
+    };
+    const float dt = 0.001f;
+    const int quarter_bob = 982;  // 0.982 s, a quarter of 3.927 s
+    float highest = 200, lowest = 200;
+    for (int i = 1; i <= 4 * quarter_bob; ++i) {
+        game.clock = static_cast<float>(i) * dt;
+        move_obstacles(game, dt, 0);
+        highest = std::min(highest, game.obstacles[0].y);
+        lowest = std::max(lowest, game.obstacles[0].y);
+        if (i == quarter_bob) {
+            // The sum of a finely sliced cosine misses its integral by far less than 0.1 px.
+            EXPECT_NEAR(game.obstacles[0].y, 222, 0.1);
+            EXPECT_NEAR(game.obstacles[1].y, 178, 0.1);
+        }
+        if (i == 2 * quarter_bob) {
+            EXPECT_NEAR(game.obstacles[0].y, 200, 0.1);
+            EXPECT_NEAR(game.obstacles[1].y, 200, 0.1);
+        }
+    }
+    EXPECT_NEAR(lowest, 222, 0.1);
+    EXPECT_NEAR(highest, 178, 0.1);
+    EXPECT_NEAR(game.obstacles[0].y, 200, 0.1);
+    // Only the airplane moves on its own; nothing else leaves its column or height.
+    EXPECT_EQ(game.obstacles[0].x, 600.0f);
+    EXPECT_EQ(game.obstacles[2].x, 500.0f);
+    EXPECT_EQ(game.obstacles[2].y, 350.0f);
+    EXPECT_EQ(game.obstacles[3].y, 120.0f);
+    EXPECT_NEAR(game.obstacles[3].x, 900 - 50 * 3.928, 0.1);
 }
 
 TEST(Spawning, NothingNewPastTheDangerousStretches) {
