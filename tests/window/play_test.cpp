@@ -28,8 +28,9 @@ constexpr PixelRect kPausedWord{350, 230, 324, 60};
 // has it, and only an unveiled frame has pure white there.
 constexpr PixelRect kStaminaLabel{462, 20, 100, 20};
 
+// The goose is the biggest dark thing in its column; a dark insect passing it is left out.
 std::optional<double> goose_row(const Screenshot& shot) {
-    return mean_row(shot, kGooseColumn, is_near_black);
+    return biggest_band_row(shot, kGooseColumn, is_near_black);
 }
 
 int white_in_paused_word(const Screenshot& shot) {
