@@ -1,6 +1,8 @@
 #include "replay.h"
 
-#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include "common/window_size.h"
@@ -36,7 +38,9 @@ struct DigestVisitor {
     void record(std::string_view name) { word(name); }
     void number(std::string_view name, float value) {
         word(name);
-        bytes_of(std::bit_cast<std::uint32_t>(value), 4);
+        std::uint32_t bits = 0;  // std::memcpy: the browser build's library has no bit_cast
+        std::memcpy(&bits, &value, sizeof bits);
+        bytes_of(bits, 4);
     }
     void number(std::string_view name, std::uint64_t value) {
         word(name);
@@ -78,13 +82,47 @@ FrameInput scripted_input(const Game& game, int frame) {
     return input;
 }
 
+namespace {
+struct FieldsText {
+    std::string out;
+    void record(std::string_view name) {
+        out += "[";
+        out += name;
+        out += "]\n";
+    }
+    void line(std::string_view name, const std::string& value) {
+        out += name;
+        out += "=";
+        out += value;
+        out += "\n";
+    }
+    void number(std::string_view name, float value) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, "%08x (%.9g)", static_cast<unsigned>(bits),
+                      static_cast<double>(value));
+        line(name, buffer);
+    }
+    void number(std::string_view name, std::uint64_t value) { line(name, std::to_string(value)); }
+    void number(std::string_view name, std::uint32_t value) { line(name, std::to_string(value)); }
+    void text(std::string_view name, std::string_view value) { line(name, std::string(value)); }
+};
+}  // namespace
+
+std::string game_fields_text(const Game& game) {
+    FieldsText visitor;
+    visit_game(game, visitor);
+    return visitor.out;
+}
+
 std::uint64_t game_digest(const Game& game) {
     DigestVisitor visitor;
     visit_game(game, visitor);
     return visitor.hash;
 }
 
-ReplayResult run_replay() {
+ReplayResult run_replay(const std::function<void(int frame, const Game&)>& after_frame) {
     ReplayResult result;
     Rng rng = make_rng(kReplaySeed);
     result.game = new_game(rng);
@@ -98,6 +136,9 @@ ReplayResult run_replay() {
         }
         if (after == Phase::Arrived && before != Phase::Arrived) {
             ++result.arrivals;
+        }
+        if (after_frame) {
+            after_frame(frame, result.game);
         }
         if ((frame + 1) % 500 == 0 || frame + 1 == kReplayFrames) {
             running.number("digest", game_digest(result.game));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "sim/frame_input.h"
 #include "sim/game.h"
@@ -30,7 +32,12 @@ struct ReplayResult {
     int arrivals = 0;          // flights that reached the Gulf Coast
 };
 
-// Plays kReplayFrames frames of kReplayFrameTime from a new game seeded with kReplaySeed.
-ReplayResult run_replay();
+// Plays kReplayFrames frames of kReplayFrameTime from a new game seeded with kReplaySeed;
+// `after_frame`, when given, sees the game after each frame.
+ReplayResult run_replay(const std::function<void(int frame, const Game&)>& after_frame = {});
+
+// Every field of the game, one "name=value" per line, floats as their bits in hex: for finding
+// the first field where two builds part.
+std::string game_fields_text(const Game& game);
 
 }  // namespace tarvolin::testing
