@@ -6,6 +6,7 @@
 #include "art/load_art.h"
 #include "common/window_size.h"
 #include "render/draw_frame.h"
+#include "shell/course_seed.h"
 #include "sim/update_game.h"
 
 namespace tarvolin {
@@ -15,7 +16,7 @@ float capped_frame_time(float seconds) {
 }
 
 void GameRun::start(Platform& platform) {
-    rng_ = make_rng(seed_from_clock(platform.wall_clock()));
+    rng_ = make_rng(course_seed(platform.wall_clock()));
     if (auto loaded = load_art(platform.textures())) {
         art_ = std::move(*loaded);
     } else {

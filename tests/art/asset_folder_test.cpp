@@ -91,11 +91,15 @@ TEST_F(InWorkingFolder, AnAssetsFolderInTheWorkingFolderWins) {
     EXPECT_EQ(find_assets_folder(), std::optional<std::string>("assets"));
 }
 
-TEST_F(InWorkingFolder, WithoutOneTheSearchMovesOn) {
+TEST_F(InWorkingFolder, WithoutOneTheSearchMovesOnToTheProjectFolder) {
     fs::create_directory("assets");
+    // Nothing beside this test program holds pictures, and the source tree ships its own: the
+    // search must pass over two candidates and end at the third.
+    ASSERT_FALSE(fs::exists(fs::read_symlink("/proc/self/exe").parent_path() / "assets"));
+    ASSERT_TRUE(fs::is_regular_file(fs::path(TARVOLIN_TEST_PROJECT_DIR) / "assets" / "goose.png"));
     const std::optional<std::string> found = find_assets_folder();
-    // Whatever the later candidates hold, the working folder's empty "assets" is not chosen.
-    EXPECT_NE(found, std::optional<std::string>("assets"));
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(fs::path(*found), fs::path(TARVOLIN_TEST_PROJECT_DIR) / "assets");
 }
 
 }  // namespace

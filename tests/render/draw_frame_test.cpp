@@ -357,40 +357,39 @@ TEST(DrawFrame, PhaseScreens) {
     }
 }
 
-TEST(DrawFrame, TiredLineNamesTheRegionAndRoundsTheMiles) {
+// Each end of a flight: its title in its colour, and the line under it. A tired goose's line
+// names the region it came down in and the miles, rounded to whole ones.
+TEST(DrawFrame, EndScreenTitlesColoursAndSubtitles) {
+    const Colour salmon{1.0f, 0.55f, 0.45f, 1};
+    const Colour gold{1.0f, 0.8f, 0.0f, 1};
     struct Case {
+        Phase phase;
         float miles;
-        std::string line;
+        std::string title;
+        Colour colour;
+        std::string subtitle;
     };
     const Case cases[] = {
-        {812.6f, "Your goose landed in Ohio Valley after 813 miles."},
-        {249.4f, "Your goose landed in Hudson Bay, Canada after 249 miles."},
-        {1400, "Your goose landed in Gulf Coast after 1400 miles."},
-        {-3, "Your goose landed in Hudson Bay, Canada after -3 miles."},
+        {Phase::Tired, 812.6f, "TOO TIRED TO FLY", salmon,
+         "Your goose landed in Ohio Valley after 813 miles."},
+        {Phase::Tired, 249.4f, "TOO TIRED TO FLY", salmon,
+         "Your goose landed in Hudson Bay, Canada after 249 miles."},
+        {Phase::Tired, 1400, "TOO TIRED TO FLY", salmon,
+         "Your goose landed in Gulf Coast after 1400 miles."},
+        {Phase::Tired, -3, "TOO TIRED TO FLY", salmon,
+         "Your goose landed in Hudson Bay, Canada after -3 miles."},
+        {Phase::Arrived, 1500, "YOU MADE IT SOUTH!", gold,
+         "Welcome to the warm Gulf Coast for the winter."},
     };
     for (const Case& c : cases) {
-        Game game = quiet_game(Phase::Tired);
+        SCOPED_TRACE(c.subtitle);
+        Game game = quiet_game(c.phase);
         game.miles = c.miles;
         RecordingCanvas canvas;
         draw_frame(canvas, game, nullptr);
-        const std::vector<Call> line = canvas.texts(c.line);
-        ASSERT_EQ(line.size(), 2u) << c.line;
-        EXPECT_FLOAT_EQ(line[1].a.y, 245);
-        EXPECT_EQ(line[1].size, 28);
-        const std::vector<Call> title = canvas.texts("TOO TIRED TO FLY");
-        ASSERT_EQ(title.size(), 2u);
-        expect_colour(title[1].colour, {1.0f, 0.55f, 0.45f, 1});
+        expect_shadowed_text(canvas, c.title, {centred_x(c.title, 70), 200}, 70, c.colour);
+        expect_shadowed_text(canvas, c.subtitle, {centred_x(c.subtitle, 28), 245}, 28, kWhite);
     }
-}
-
-TEST(DrawFrame, ArrivedTitleIsGold) {
-    Game game = quiet_game(Phase::Arrived);
-    RecordingCanvas canvas;
-    draw_frame(canvas, game, nullptr);
-    const std::vector<Call> title = canvas.texts("YOU MADE IT SOUTH!");
-    ASSERT_EQ(title.size(), 2u);
-    expect_colour(title[1].colour, {1.0f, 0.8f, 0.0f, 1});
-    EXPECT_EQ(title[1].size, 70);
 }
 
 TEST(DrawFrame, SameStatePaintsTheSamePicture) {

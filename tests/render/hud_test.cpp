@@ -6,33 +6,44 @@
 #include <vector>
 
 #include "render/hud.h"
-#include "render/hud_layout.h"
 #include "render_fixtures.h"
 
 namespace tarvolin::testing {
 namespace {
 
-using namespace hud_layout;
+// Where the heads-up display's parts belong, written out from the game's definition rather than
+// read from the drawing's own layout header, so a wrong number there fails here. A text's y is
+// its baseline.
+struct TextSpot {
+    Vec2 at;
+    int size;
+};
+struct CentredSpot {
+    float y;
+    int size;
+};
+constexpr Rect kScorePanel{10, 10, 190, 68};
+constexpr float kScorePanelComboHeight = 106;
+constexpr TextSpot kScore{{20, 40}, 36};
+constexpr TextSpot kBugs{{20, 68}, 24};
+constexpr TextSpot kCombo{{20, 96}, 26};
+constexpr Rect kComboBar{20, 104, 140, 4};
+constexpr Rect kStaminaFrame{359, 19, 306, 24};
+constexpr Rect kStaminaFill{362, 22, 300, 18};
+constexpr float kStaminaOutline = 2;
+constexpr CentredSpot kStaminaLabel{36, 18};
+constexpr Rect kProgressPanel{752, 10, 256, 84};
+constexpr Rect kProgressTrack{764, 28, 230, 6};
+constexpr Vec2 kMarkerStart{758, 32};
+constexpr float kMarkerScale = 0.32f;
+constexpr TextSpot kMiles{{764, 62}, 22};
+constexpr TextSpot kRegion{{764, 84}, 22};
+constexpr Rect kBannerBox{252, 118, 520, 50};
+constexpr float kBannerHintHeight = 82;
+constexpr CentredSpot kBannerName{156, 40};
+constexpr CentredSpot kBannerHint{188, 26};
 
 constexpr Colour kOrange{1.0f, 0.65f, 0.2f, 1};
-
-// Checks a shadowed text: the shadow first, 2 px right and down, then the text.
-void expect_shadowed(const RecordingCanvas& canvas, const std::string& text, Vec2 at, int size,
-                     Colour colour) {
-    SCOPED_TRACE(text);
-    const std::vector<Call> calls = canvas.texts(text);
-    ASSERT_EQ(calls.size(), 2u);
-    expect_point(calls[0].a, {at.x + 2, at.y + 2});
-    expect_colour(calls[0].colour, {0, 0, 0, 0.55f * colour.a});
-    expect_point(calls[1].a, at);
-    expect_colour(calls[1].colour, colour);
-    EXPECT_EQ(calls[0].size, size);
-    EXPECT_EQ(calls[1].size, size);
-}
-
-float centred_x(const std::string& text, int size) {
-    return (1024 - fake_text_width(text, size)) * 0.5f;
-}
 
 std::vector<Call> rects_at(const RecordingCanvas& canvas, float x, float y) {
     std::vector<Call> found;
@@ -56,8 +67,8 @@ TEST(Hud, ScorePanelWithoutACombo) {
         expect_rect(canvas.calls[0].rect, kScorePanel);
         expect_colour(canvas.calls[0].colour, {0, 0, 0, 0.3f});
         expect_rect(canvas.calls[1].rect, kProgressPanel);
-        expect_shadowed(canvas, "Score 123", kScore.at, kScore.size, kWhite);
-        expect_shadowed(canvas, "Bugs 45", kBugs.at, kBugs.size, kWhite);
+        expect_shadowed_text(canvas, "Score 123", kScore.at, kScore.size, kWhite);
+        expect_shadowed_text(canvas, "Bugs 45", kBugs.at, kBugs.size, kWhite);
         EXPECT_TRUE(rects_at(canvas, kComboBar.x, kComboBar.y).empty());
         for (const Call& call : canvas.of_kind(CallKind::Text)) {
             EXPECT_EQ(call.text.rfind("Combo", 0), std::string::npos);
@@ -85,7 +96,7 @@ TEST(Hud, ComboLineAndTimerBar) {
         draw_hud(canvas, game, nullptr);
         expect_rect(canvas.calls[0].rect,
                     {kScorePanel.x, kScorePanel.y, kScorePanel.w, kScorePanelComboHeight});
-        expect_shadowed(canvas, c.text, kCombo.at, kCombo.size, kOrange);
+        expect_shadowed_text(canvas, c.text, kCombo.at, kCombo.size, kOrange);
         const std::vector<Call> bar = rects_at(canvas, kComboBar.x, kComboBar.y);
         ASSERT_EQ(bar.size(), 1u);
         expect_rect(bar[0].rect, {kComboBar.x, kComboBar.y, c.bar, kComboBar.h});
@@ -149,8 +160,9 @@ TEST(Hud, StaminaOutlinePulsesRedOnlyBelowAQuarter) {
     Game game = quiet_game();
     RecordingCanvas canvas;
     draw_hud(canvas, game, nullptr);
-    expect_shadowed(canvas, "STAMINA", {centred_x("STAMINA", kStaminaLabel.size), kStaminaLabel.y},
-                    kStaminaLabel.size, kWhite);
+    expect_shadowed_text(canvas, "STAMINA",
+                         {centred_x("STAMINA", kStaminaLabel.size), kStaminaLabel.y},
+                         kStaminaLabel.size, kWhite);
 }
 
 TEST(Hud, ProgressPanel) {
@@ -189,8 +201,8 @@ TEST(Hud, ProgressPanel) {
             }
         }
         EXPECT_TRUE(marker_found);
-        expect_shadowed(canvas, c.text, kMiles.at, kMiles.size, kWhite);
-        expect_shadowed(canvas, c.region, kRegion.at, kRegion.size, {1.0f, 0.9f, 0.7f, 1});
+        expect_shadowed_text(canvas, c.text, kMiles.at, kMiles.size, kWhite);
+        expect_shadowed_text(canvas, c.region, kRegion.at, kRegion.size, {1.0f, 0.9f, 0.7f, 1});
     }
 }
 
@@ -244,11 +256,13 @@ TEST(Hud, RegionBannerFadesAndCarriesHints) {
         expect_rect(box[0].rect, {kBannerBox.x, kBannerBox.y, kBannerBox.w,
                                   c.hint.empty() ? kBannerBox.h : kBannerHintHeight});
         expect_colour(box[0].colour, {0, 0, 0, 0.4f * c.alpha});
-        expect_shadowed(canvas, c.region, {centred_x(c.region, kBannerName.size), kBannerName.y},
-                        kBannerName.size, {1, 1, 1, c.alpha});
+        expect_shadowed_text(canvas, c.region,
+                             {centred_x(c.region, kBannerName.size), kBannerName.y},
+                             kBannerName.size, {1, 1, 1, c.alpha});
         if (!c.hint.empty()) {
-            expect_shadowed(canvas, c.hint, {centred_x(c.hint, kBannerHint.size), kBannerHint.y},
-                            kBannerHint.size, {1.0f, 0.75f, 0.3f, c.alpha});
+            expect_shadowed_text(canvas, c.hint,
+                                 {centred_x(c.hint, kBannerHint.size), kBannerHint.y},
+                                 kBannerHint.size, {1.0f, 0.75f, 0.3f, c.alpha});
         }
         // The banner is the top layer of the display.
         EXPECT_EQ(canvas.calls.back().text, c.hint.empty() ? c.region : c.hint);

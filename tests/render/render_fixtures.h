@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "art/art_set.h"
-#include "fake_texture_store.h"
 #include "common/geometry.h"
+#include "fake_texture_store.h"
 #include "recording_canvas.h"
 #include "sim/game.h"
 #include "sim/route.h"
@@ -41,6 +43,26 @@ inline void expect_rect(Rect actual, Rect expected, float tolerance = 1e-3f) {
 inline void expect_point(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+// A shadowed text as the game writes every word: first the shadow, black at 0.55 of the text's
+// alpha, 2 px right and down, then the text at `at`; both at `size`.
+inline void expect_shadowed_text(const RecordingCanvas& canvas, const std::string& text, Vec2 at,
+                                 int size, Colour colour) {
+    SCOPED_TRACE(text);
+    const std::vector<Call> calls = canvas.texts(text);
+    ASSERT_EQ(calls.size(), 2u);
+    expect_point(calls[0].a, {at.x + 2, at.y + 2});
+    expect_colour(calls[0].colour, {0, 0, 0, 0.55f * colour.a});
+    expect_point(calls[1].a, at);
+    expect_colour(calls[1].colour, colour);
+    EXPECT_EQ(calls[0].size, size);
+    EXPECT_EQ(calls[1].size, size);
+}
+
+// The left edge of a text centred on the 1024-pixel window, with the recording canvas's widths.
+inline float centred_x(const std::string& text, int size) {
+    return (1024 - fake_text_width(text, size)) * 0.5f;
 }
 
 // Where a texture drawing turns: its pivot, or the destination's centre when it has none.

@@ -22,17 +22,9 @@ struct TextCase {
     Colour colour;
 };
 
-// A centred, shadowed text: shadow first, then the text at x = (1024 - width) / 2.
+// A centred, shadowed text.
 void expect_centred(const RecordingCanvas& canvas, const TextCase& c) {
-    SCOPED_TRACE(c.text);
-    const std::vector<Call> calls = canvas.texts(c.text);
-    ASSERT_EQ(calls.size(), 2u);
-    const float x = (1024 - fake_text_width(c.text, c.size)) * 0.5f;
-    expect_point(calls[0].a, {x + 2, c.y + 2});
-    expect_colour(calls[0].colour, {0, 0, 0, 0.55f * c.colour.a});
-    expect_point(calls[1].a, {x, c.y});
-    expect_colour(calls[1].colour, c.colour);
-    EXPECT_EQ(calls[1].size, c.size);
+    expect_shadowed_text(canvas, c.text, {centred_x(c.text, c.size), c.y}, c.size, c.colour);
 }
 
 bool text_order(const RecordingCanvas& canvas, const std::vector<std::string>& texts) {

@@ -12,15 +12,7 @@ TEST(ShadowedText, DrawsTranslucentBlackShadowFirstThenTheText) {
     draw_shadowed_text(canvas, "Hello", 100, 50, 24, {1, 0.5f, 0.25f, 0.8f});
 
     ASSERT_EQ(canvas.calls.size(), 2u);
-    const Call& shadow = canvas.calls[0];
-    const Call& text = canvas.calls[1];
-    EXPECT_EQ(shadow.text, "Hello");
-    expect_point(shadow.a, {102, 52});
-    expect_colour(shadow.colour, {0, 0, 0, 0.55f * 0.8f});
-    EXPECT_EQ(shadow.size, 24);
-    expect_point(text.a, {100, 50});
-    expect_colour(text.colour, {1, 0.5f, 0.25f, 0.8f});
-    EXPECT_EQ(text.size, 24);
+    expect_shadowed_text(canvas, "Hello", {100, 50}, 24, {1, 0.5f, 0.25f, 0.8f});
 }
 
 TEST(CentredText, CentresOnTheWholeWindowByMeasuredWidth) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "art_fixtures.h"
 #include "fake_texture_store.h"
 #include "null_canvas.h"
 #include "shell/run_game.h"
@@ -62,6 +63,59 @@ TEST_F(ShellTest, StartWithoutPicturesSaysSoOnceAndUsesBuiltInLooks) {
     EXPECT_EQ(run.game().phase, Phase::Title);
     EXPECT_EQ(run.game().variants.buildings[0].width, 130u);
     EXPECT_FALSE(run.game().variants.buildings[0].opaque.has_value());
+}
+
+// With a complete picture folder the game's obstacles take the pictures' sizes and masks, so a
+// crash is judged against what is drawn. The fixture's pictures are i + 1 pixels wide and 2 high
+// in load order, solid; one building and one kite are redrawn with clear pixels.
+TEST_F(ShellTest, StartWithPicturesGivesTheGameThePicturesMasks) {
+    std::filesystem::create_directory("assets");
+    testing::write_complete_art("assets");
+    // Alpha 255, 0 / 129, 128: above 128 is solid, exactly half is not.
+    RgbaImage building{2, 2, {9, 9, 9, 255, 9, 9, 9, 0, 9, 9, 9, 129, 9, 9, 9, 128}};
+    testing::write_picture("assets", "building_1.png", building);
+    RgbaImage kite{3, 1, {1, 1, 1, 0, 1, 1, 1, 200, 1, 1, 1, 0}};
+    testing::write_picture("assets", "kite_2.png", kite);
+
+    FakePlatform platform;
+    GameRun run;
+    run.start(platform);
+    EXPECT_EQ(platform.errors, "");
+    ASSERT_TRUE(run.has_art());
+
+    const VariantLists& looks = run.game().variants;
+    ASSERT_EQ(looks.buildings.size(), 4u);
+    ASSERT_EQ(looks.planes.size(), 2u);
+    ASSERT_EQ(looks.kites.size(), 4u);
+    const std::vector<std::uint8_t> solid_1x2{1, 1};
+    const std::vector<std::uint8_t> solid_4x2(8, 1);
+    struct Expected {
+        const SpriteVariant& look;
+        std::size_t width, height;
+        std::vector<std::uint8_t> mask;
+    };
+    const Expected expected[] = {
+        {looks.buildings[0], 1, 2, solid_1x2},
+        {looks.buildings[1], 2, 2, {1, 0, 1, 0}},
+        {looks.buildings[3], 4, 2, solid_4x2},
+        {looks.planes[0], 5, 2, std::vector<std::uint8_t>(10, 1)},
+        {looks.planes[1], 6, 2, std::vector<std::uint8_t>(12, 1)},
+        {looks.kites[0], 7, 2, std::vector<std::uint8_t>(14, 1)},
+        {looks.kites[2], 3, 1, {0, 1, 0}},
+        {looks.kites[3], 10, 2, std::vector<std::uint8_t>(20, 1)},
+    };
+    for (const Expected& e : expected) {
+        EXPECT_EQ(e.look.width, e.width);
+        EXPECT_EQ(e.look.height, e.height);
+        ASSERT_TRUE(e.look.opaque.has_value()) << "width " << e.width;
+        EXPECT_EQ(*e.look.opaque, e.mask) << "width " << e.width;
+    }
+
+    // The flight keeps those looks: a building spawned in Chicago is one of the pictures.
+    platform.input_.left_clicked = true;
+    run.frame(platform);
+    ASSERT_EQ(run.game().phase, Phase::Flying);
+    EXPECT_EQ(run.game().variants.buildings[1].opaque, looks.buildings[1].opaque);
 }
 
 TEST_F(ShellTest, StartsInTheSameSecondGiveTheSameClouds) {

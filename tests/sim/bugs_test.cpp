@@ -203,27 +203,17 @@ TEST(Spawning, HeightsKeepAboveTheCity) {
     }
 }
 
-TEST(Spawning, SingleInsectReplaysItsDraws) {
+// The single insect's draws are checked in random_draws_test.cpp.
+TEST(Spawning, TheTimerCountsDownWithoutDrawingUntilItRunsOut) {
     Rng rng = make_rng(5);
-    Rng replay = rng;
     Game game;
     game.miles = 750;
     game.bug_timer = 0.01f;
     spawn_bugs(game, 0.02f, rng);
-    const float y0 = 90.0f + random_range(replay, 0, 190);
-    const bool swarm = next_unit(replay) < 0.15;
-    ASSERT_FALSE(swarm) << "pick another seed";
     ASSERT_EQ(game.bugs.size(), 1u);
-    EXPECT_EQ(game.bugs[0].base_y, y0);
-    EXPECT_EQ(game.bugs[0].wave_phase, random_range(replay, 0, 6.28318530717958647692f));
-    const float roll = random_range(replay, 0, 100);
-    const BugKind kind = roll < 50   ? BugKind::Gnat
-                         : roll < 78 ? BugKind::Beetle
-                         : roll < 93 ? BugKind::Dragonfly
-                                     : BugKind::Firefly;
-    EXPECT_EQ(game.bugs[0].kind, kind);
-    EXPECT_EQ(game.bug_timer, random_range(replay, 0.35f, 0.8f) * (1.0f - 0.35f * 0.5f));
-    EXPECT_EQ(rng.state, replay.state);
+    EXPECT_EQ(game.bugs[0].x, 1054.0f);
+    EXPECT_EQ(game.bugs[0].y, game.bugs[0].base_y);
+    EXPECT_EQ(game.bugs[0].age, 0.0f);
 
     // The timer is only counted down while it stays above zero.
     const Rng quiet = rng;

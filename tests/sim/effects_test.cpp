@@ -62,36 +62,31 @@ TEST(Effects, ParticlesExpireInPlaceKeepingOrder) {
     EXPECT_EQ(game.particles[1].x, 0.3f);
 }
 
-TEST(Effects, BurstsReplayTheirDraws) {
+// Their random draws are checked in random_draws_test.cpp; here, what every spark shares.
+TEST(Effects, BurstsStartAtTheirPointInTheirColours) {
     Rng rng = make_rng(3);
-    Rng replay = rng;
     Game game;
     const Colour green{0.2f, 0.65f, 0.3f, 1};
     catch_burst(game, {50, 60}, green, rng);
     ASSERT_EQ(game.particles.size(), 12u);
     for (const Particle& p : game.particles) {
-        const float angle = random_range(replay, 0, 6.28318530717958647692f);
-        const float speed = random_range(replay, 60, 220);
-        EXPECT_EQ(p.life, random_range(replay, 0.3f, 0.7f));
-        EXPECT_EQ(p.radius, random_range(replay, 1.5f, 3.5f));
-        EXPECT_EQ(p.vx, std::cos(angle) * speed);
-        EXPECT_EQ(p.vy, std::sin(angle) * speed);
         EXPECT_EQ(p.x, 50.0f);
+        EXPECT_EQ(p.y, 60.0f);
+        EXPECT_EQ(p.colour.r, 0.2f);
         EXPECT_EQ(p.colour.g, 0.65f);
+        EXPECT_EQ(p.colour.b, 0.3f);
     }
     crash_burst(game, {10, 20}, rng);
     ASSERT_EQ(game.particles.size(), 28u);
     for (std::size_t i = 12; i < 28; ++i) {
         const Particle& p = game.particles[i];
-        const float angle = random_range(replay, 0, 6.28318530717958647692f);
-        const float speed = random_range(replay, 40, 180);
-        const float shade = random_range(replay, 0.55f, 0.95f);
-        EXPECT_EQ(p.life, random_range(replay, 0.5f, 1.0f));
-        EXPECT_EQ(p.radius, random_range(replay, 2, 4));
-        EXPECT_EQ(p.vx, std::cos(angle) * speed);
-        EXPECT_EQ(p.colour.r, shade);
+        EXPECT_EQ(p.x, 10.0f);
+        EXPECT_EQ(p.y, 20.0f);
+        // Warm grey debris: green and blue a little below red, in fixed proportion.
+        EXPECT_FLOAT_EQ(p.colour.g / p.colour.r, 0.95f);
+        EXPECT_FLOAT_EQ(p.colour.b / p.colour.r, 0.85f);
+        EXPECT_EQ(p.colour.a, 1.0f);
     }
-    EXPECT_EQ(rng.state, replay.state);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace {
 
 TEST(NewGame, StartsOnTheTitleWithTheClouds) {
     Rng rng = make_rng(2024);
-    Rng replay = make_rng(2024);
     const Game game = new_game(rng);
 
     EXPECT_EQ(game.phase, Phase::Title);
@@ -25,19 +24,12 @@ TEST(NewGame, StartsOnTheTitleWithTheClouds) {
     EXPECT_EQ(game.variants.planes.size(), 2u);
     EXPECT_EQ(game.variants.kites.size(), 4u);
 
-    // Each cloud draws its height, size, drift and picture, in that order.
+    // The clouds stand 200 pixels apart from the left edge; their draws are checked in
+    // random_draws_test.cpp.
     ASSERT_EQ(game.clouds.size(), 6u);
     for (int i = 0; i < 6; ++i) {
-        const Cloud& cloud = game.clouds[static_cast<std::size_t>(i)];
-        SCOPED_TRACE(i);
-        EXPECT_EQ(cloud.x, 200.0f * static_cast<float>(i));
-        EXPECT_EQ(cloud.y, random_range(replay, 60, 260));
-        EXPECT_EQ(cloud.scale, random_range(replay, 0.6f, 1.4f));
-        EXPECT_EQ(cloud.drift, random_range(replay, 0.15f, 0.4f));
-        EXPECT_EQ(cloud.variant, random_index(replay, 3));
+        EXPECT_EQ(game.clouds[static_cast<std::size_t>(i)].x, 200.0f * static_cast<float>(i));
     }
-    // Nothing else was drawn.
-    EXPECT_EQ(rng.state, replay.state);
 }
 
 TEST(StartFlight, ResetsTheFlightAndKeepsTheRun) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game_dump.h"
 #include "sim/goose.h"
 #include "sim/obstacles.h"
@@ -159,13 +161,11 @@ TEST(Crash, AtFifteenStaminaEndsTheFlightTiredInTheSameFrame) {
     EXPECT_EQ(game.popups[0].text, "Ouch! -20");
 }
 
+// The airplanes' draws are checked in random_draws_test.cpp.
 TEST(Spawning, JetAtWorldSpeedFourHundred) {
-    for (std::uint64_t seed = 1;; ++seed) {
-        Rng rng = make_rng(seed);
-        Rng replay = rng;
-        if (next_unit(replay) >= 0.6) {
-            continue;  // a propeller plane; look for a jet
-        }
+    bool jet_seen = false;
+    for (std::uint64_t seed = 1; seed < 100 && !jet_seen; ++seed) {
+        Rng rng;
         Game game = testing::flying_game(1, rng);
         rng = make_rng(seed);
         game.miles = 650;
@@ -175,37 +175,46 @@ TEST(Spawning, JetAtWorldSpeedFourHundred) {
         ASSERT_EQ(game.obstacles.size(), 1u);
         const Obstacle jet = game.obstacles[0];
         EXPECT_EQ(jet.kind, ObstacleKind::Plane);
-        EXPECT_EQ(jet.variant, 0u);
+        if (jet.variant != 0) {
+            // A propeller plane, 1024 + 400 + 150; look on for a jet.
+            EXPECT_EQ(jet.speed, 150.0f);
+            EXPECT_EQ(jet.x, 1574.0f);
+            continue;
+        }
+        jet_seen = true;
+        // One second of closing beyond the right edge: 1024 + 400 + 280.
         EXPECT_EQ(jet.x, 1704.0f);
         EXPECT_EQ(jet.speed, 280.0f);
-        EXPECT_EQ(jet.y, random_range(replay, 100, 200) - 18);
-        EXPECT_EQ(game.plane_timer, random_range(replay, 1.8f, 3.2f));
+        // The built-in jet is 36 high: its centre line lies between 100 and 200.
+        EXPECT_GE(jet.y, 100 - 18);
+        EXPECT_LT(jet.y, 200 - 18);
         // A second later it reaches the right edge.
         for (int i = 0; i < 20; ++i) {
             move_obstacles(game, 0.05f, 400);
         }
         EXPECT_NEAR(game.obstacles[0].x, 1024, 0.01);
-        break;
     }
+    EXPECT_TRUE(jet_seen);
 }
 
-TEST(Spawning, BuildingsReplayTheirDraws) {
+// The buildings' draws are checked in random_draws_test.cpp.
+TEST(Spawning, ABuildingComesWhenTheGapIsFlown) {
     Rng rng = make_rng(31);
-    Rng replay = rng;
     Game game;
     game.variants = builtin_variants();
     game.miles = 600;
     game.plane_timer = 5;
-    game.building_gap = 10;
+    game.building_gap = 16;
+    spawn_obstacles(game, 0.05f, 300, rng);
+    EXPECT_TRUE(game.obstacles.empty()) << "15 of the 16 pixels flown";
+    EXPECT_FLOAT_EQ(game.building_gap, 1);
     spawn_obstacles(game, 0.05f, 300, rng);
     ASSERT_EQ(game.obstacles.size(), 1u);
     const Obstacle& b = game.obstacles[0];
-    EXPECT_EQ(b.variant, random_index(replay, 4));
-    EXPECT_EQ(b.y, random_range(replay, 310, 450));
+    EXPECT_EQ(b.kind, ObstacleKind::Building);
     EXPECT_EQ(b.x, 1034.0f);
-    const float width = static_cast<float>(game.variants.buildings[b.variant].width);
-    EXPECT_EQ(game.building_gap, width + random_range(replay, 150, 380));
-    EXPECT_FLOAT_EQ(game.plane_timer, 4.95f);
+    EXPECT_EQ(b.speed, 0.0f);
+    EXPECT_FLOAT_EQ(game.plane_timer, 4.9f);
 }
 
 TEST(Spawning, KitePairsHangApartWithDifferentLooks) {
@@ -240,6 +249,47 @@ TEST(Spawning, KitePairsHangApartWithDifferentLooks) {
     }
     EXPECT_GT(pairs, 100);
     EXPECT_LT(pairs, 180);
+}
+
+// In flight a kite bobs about its height: its rise per second is 35.2 cos(1.6 t + sway), whose
+// sum over time is 22 sin(1.6 t + sway), 22 px either way, a full bob every 2 pi / 1.6 s.
+// Buildings and airplanes keep their height.
+TEST(Moving, OnlyKitesBobTwentyTwoPixelsEitherWay) {
+    Game game;
+    game.variants = builtin_variants();
+    game.obstacles = {
+        Obstacle{ObstacleKind::Kite, 0, 600, 200, 0, 0},
+        Obstacle{ObstacleKind::Kite, 1, 700, 200, 0, 3.14159265f},  // half a bob behind
+        Obstacle{ObstacleKind::Building, 0, 500, 350, 0, 1},
+        Obstacle{ObstacleKind::Plane, 0, 900, 120, 50, 1},
+    };
+    const float dt = 0.001f;
+    const int quarter_bob = 982;  // 0.982 s, a quarter of 3.927 s
+    float highest = 200, lowest = 200;
+    for (int i = 1; i <= 4 * quarter_bob; ++i) {
+        game.clock = static_cast<float>(i) * dt;
+        move_obstacles(game, dt, 0);
+        highest = std::min(highest, game.obstacles[0].y);
+        lowest = std::max(lowest, game.obstacles[0].y);
+        if (i == quarter_bob) {
+            // The sum of a finely sliced cosine misses its integral by far less than 0.1 px.
+            EXPECT_NEAR(game.obstacles[0].y, 222, 0.1);
+            EXPECT_NEAR(game.obstacles[1].y, 178, 0.1);
+        }
+        if (i == 2 * quarter_bob) {
+            EXPECT_NEAR(game.obstacles[0].y, 200, 0.1);
+            EXPECT_NEAR(game.obstacles[1].y, 200, 0.1);
+        }
+    }
+    EXPECT_NEAR(lowest, 222, 0.1);
+    EXPECT_NEAR(highest, 178, 0.1);
+    EXPECT_NEAR(game.obstacles[0].y, 200, 0.1);
+    // Only the airplane moves on its own; nothing else leaves its column or height.
+    EXPECT_EQ(game.obstacles[0].x, 600.0f);
+    EXPECT_EQ(game.obstacles[2].x, 500.0f);
+    EXPECT_EQ(game.obstacles[2].y, 350.0f);
+    EXPECT_EQ(game.obstacles[3].y, 120.0f);
+    EXPECT_NEAR(game.obstacles[3].x, 900 - 50 * 3.928, 0.1);
 }
 
 TEST(Spawning, NothingNewPastTheDangerousStretches) {

@@ -239,6 +239,70 @@ TEST(Arrival, BonusPopupRisesOnTheEndScreenForTwoSeconds) {
     EXPECT_EQ(game.phase, Phase::Arrived);
 }
 
+TEST(EndScreen, ArrivedStartsTheNextFlightOnAClickAfterTheHint) {
+    Rng rng;
+    Game game = testing::flying_game(3, rng);
+    game.miles = 1499.99f;
+    game.stamina = 50;
+    game.score = 70;
+    testing::fly(game, rng, 1, 0.05f, 300);
+    ASSERT_EQ(game.phase, Phase::Arrived);
+    ASSERT_EQ(game.score, 320u);  // 70 and 5 points for each of the 50 stamina points
+
+    // A click in the first 0.8 s of the end screen does nothing: at 0.1 s and at 0.75 s.
+    update_game(game, 0.1f, press(false, false, true), rng);
+    EXPECT_EQ(game.phase, Phase::Arrived);
+    testing::fly(game, rng, 6, 0.1f, 300);
+    update_game(game, 0.05f, press(false, false, true), rng);
+    EXPECT_EQ(game.phase, Phase::Arrived);
+    EXPECT_TRUE(cursor_visible(game));
+
+    // P and Space mean nothing here; a click at 0.85 s starts the next flight.
+    update_game(game, 0.1f, press(true, true, false), rng);
+    EXPECT_EQ(game.phase, Phase::Arrived);
+    update_game(game, 0.1f, press(false, false, true), rng);
+    ASSERT_EQ(game.phase, Phase::Flying);
+    EXPECT_EQ(game.phase_time, 0.0f);
+    EXPECT_EQ(game.score, 0u);
+    EXPECT_EQ(game.best_score, 320u);
+    EXPECT_EQ(game.miles, 0.0f);
+    EXPECT_EQ(game.stamina, 100.0f);
+    EXPECT_TRUE(game.popups.empty());
+    EXPECT_FALSE(cursor_visible(game));
+}
+
+// On both end screens the obstacles left in the air slide left at their own speed plus that
+// screen's world speed: no bob for the kites, and none is dropped, however far out it is.
+TEST(EndScreen, LeftoverObstaclesOnlySlideAway) {
+    struct Case {
+        Phase phase;
+        float kite_x, jet_x, building_x;  // worked by hand for one frame of 0.05 s
+    };
+    const Case cases[] = {
+        {Phase::Tired, 497, 283, -1003},    // world speed 60: 3 px, the jet 3 + 14
+        {Phase::Arrived, 492, 278, -1008},  // world speed 160: 8 px, the jet 8 + 14
+    };
+    for (const Case& c : cases) {
+        Rng rng = make_rng(5);
+        Game game = new_game(rng);
+        game.phase = c.phase;
+        game.clock = 0.3f;
+        game.obstacles = {
+            Obstacle{ObstacleKind::Kite, 0, 500, 200, 0, 0},
+            Obstacle{ObstacleKind::Plane, 0, 300, 100, 280, 0},
+            Obstacle{ObstacleKind::Building, 0, -1000, 400, 0, 0},
+        };
+        update_game(game, 0.05f, press(false, false), rng);
+        ASSERT_EQ(game.obstacles.size(), 3u) << static_cast<int>(c.phase);
+        EXPECT_FLOAT_EQ(game.obstacles[0].x, c.kite_x);
+        EXPECT_EQ(game.obstacles[0].y, 200.0f) << "a kite does not bob on the end screen";
+        EXPECT_FLOAT_EQ(game.obstacles[1].x, c.jet_x);
+        EXPECT_EQ(game.obstacles[1].y, 100.0f);
+        EXPECT_FLOAT_EQ(game.obstacles[2].x, c.building_x);
+        EXPECT_EQ(game.obstacles[2].y, 400.0f);
+    }
+}
+
 TEST(Timers, CountDownToZeroInEveryUnpausedFrame) {
     Rng rng = make_rng(1);
     Game game = new_game(rng);

@@ -24,19 +24,27 @@ TEST(Random, GeneratorMatchesThePublishedSequence) {
     }
 }
 
+// Worked by hand on the published sequence above: each form takes one output u = output / 2^32.
 TEST(Random, FormsAreTheStatedArithmeticOnOneDraw) {
-    Rng forms = make_rng(99);
-    Rng raw = make_rng(99);
-    for (int i = 0; i < 2000; ++i) {
-        const double u = static_cast<double>(next_u32(raw)) / 4294967296.0;
-        ASSERT_EQ(next_unit(forms), u);
-        const double v = static_cast<double>(next_u32(raw)) / 4294967296.0;
-        ASSERT_EQ(random_range(forms, -35, 35), static_cast<float>(-35.0 + 70.0 * v));
-        const double w = static_cast<double>(next_u32(raw)) / 4294967296.0;
-        ASSERT_EQ(random_int(forms, 3, 6), static_cast<std::int64_t>(std::floor(3.0 + 3.0 * w)));
-        const double z = static_cast<double>(next_u32(raw)) / 4294967296.0;
-        ASSERT_EQ(random_index(forms, 7), static_cast<std::uint32_t>(7.0 * z));
-    }
+    Rng rng;
+    rng.state = 0;
+    rng.increment = (54u << 1u) | 1u;
+    next_u32(rng);
+    rng.state += 42;
+    next_u32(rng);
+    // 0xa15c02b7 / 2^32 = 2707161783 / 4294967296
+    EXPECT_EQ(next_unit(rng), 2707161783.0 / 4294967296.0);
+    // 0x7b47f409: u = 0.481566..., -35 + 70 u = -1.290333...
+    // computed in double and rounded once to the nearest float
+    EXPECT_EQ(random_range(rng, -35, 35), -1.2903331518173218f);
+    // 0xba1d3330: u = 0.727008..., 3 + 3 u = 5.18 -> 5
+    EXPECT_EQ(random_int(rng, 3, 6), 5);
+    // 0x83d2f293: u = 0.514937..., 7 u = 3.60 -> 3
+    EXPECT_EQ(random_index(rng, 7), 3u);
+    // 0xbfa4784b: u = 0.748603..., 0.35 + 0.45 u = 0.686871...
+    EXPECT_EQ(random_range(rng, 0.35f, 0.8f), 0.6868715286254883f);
+    // 0xcbed606e: u = 0.796590..., 1 + 3 u = 3.39 -> 3
+    EXPECT_EQ(random_int(rng, 1, 4), 3);
 }
 
 TEST(Random, FormsStayInTheirRanges) {

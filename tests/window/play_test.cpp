@@ -24,9 +24,13 @@ constexpr PixelRect kGooseColumn{205, 40, 85, 515};
 constexpr PixelRect kGroundStrip{0, 622, 1024, 16};
 // Where "PAUSED" is written, in white, centred on baseline 288.
 constexpr PixelRect kPausedWord{350, 230, 324, 60};
+// "STAMINA" in white on the heads-up display's bar, centred on baseline 36: only a flight frame
+// has it, and only an unveiled frame has pure white there.
+constexpr PixelRect kStaminaLabel{462, 20, 100, 20};
 
+// The goose is the biggest dark thing in its column; a dark insect passing it is left out.
 std::optional<double> goose_row(const Screenshot& shot) {
-    return mean_row(shot, kGooseColumn, is_near_black);
+    return biggest_band_row(shot, kGooseColumn, is_near_black);
 }
 
 int white_in_paused_word(const Screenshot& shot) {
@@ -153,8 +157,15 @@ TEST_F(PlayTest, PDarkensTheFrameWithPausedAndTheCursorSpaceResumes) {
     take_off();
     ASSERT_TRUE(move_pointer(in_window(600, 450)));
 
-    std::optional<Screenshot> flying = shot("flying");
-    ASSERT_TRUE(flying);
+    // The reference is a frame known to be drawn in flight, without the title's veil.
+    std::optional<Screenshot> flying;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            flying = shot("flying");
+            return flying && count_pixels(*flying, kStaminaLabel, is_pure_white) > 30;
+        },
+        kSettle))
+        << "no flight frame with its stamina label";
     const int flying_ground = brightness(mean_colour(*flying, kGroundStrip));
     EXPECT_LT(white_in_paused_word(*flying), 50) << "white in the middle before any pause";
 

@@ -131,4 +131,38 @@ std::optional<double> mean_row(const Screenshot& shot, PixelRect area,
     return static_cast<double>(sum) / static_cast<double>(count);
 }
 
+std::optional<double> biggest_band_row(const Screenshot& shot, PixelRect area,
+                                       const std::function<bool(Rgb)>& test, int gap) {
+    const PixelRect a = clip(shot, area);
+    struct Band {
+        long long sum = 0;
+        long long count = 0;
+        int last_row = 0;
+    };
+    Band best;
+    Band band;
+    for (int y = a.y; y < a.y + a.height; ++y) {
+        long long in_row = 0;
+        for (int x = a.x; x < a.x + a.width; ++x) {
+            in_row += test(shot.at(x, y)) ? 1 : 0;
+        }
+        if (in_row == 0) {
+            continue;
+        }
+        if (band.count > 0 && y - band.last_row > gap) {
+            band = Band{};
+        }
+        band.sum += in_row * y;
+        band.count += in_row;
+        band.last_row = y;
+        if (band.count > best.count) {
+            best = band;
+        }
+    }
+    if (best.count == 0) {
+        return std::nullopt;
+    }
+    return static_cast<double>(best.sum) / static_cast<double>(best.count);
+}
+
 }  // namespace tarvolin::window_testing

@@ -47,6 +47,10 @@ int count_pixels(const Screenshot& shot, PixelRect area, const std::function<boo
 // The mean row of the pixels of `area` that satisfy `test`; nothing if none does.
 std::optional<double> mean_row(const Screenshot& shot, PixelRect area,
                                const std::function<bool(Rgb)>& test);
+// The same, over only the biggest band of rows holding such pixels (rows at most `gap` apart
+// belong to one band): something small passing by elsewhere in the area does not move it.
+std::optional<double> biggest_band_row(const Screenshot& shot, PixelRect area,
+                                       const std::function<bool(Rgb)>& test, int gap = 16);
 
 inline int brightness(Rgb c) {
     return c.r + c.g + c.b;

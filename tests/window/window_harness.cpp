@@ -47,6 +47,20 @@ void kill_and_reap(pid_t pid) {
 
 }  // namespace
 
+milliseconds scaled_timeout(milliseconds timeout) {
+    const char* text = std::getenv("TARVOLIN_TEST_TIME_SCALE");
+    if (text == nullptr || *text == '\0') {
+        return timeout;
+    }
+    char* end = nullptr;
+    const double scale = std::strtod(text, &end);
+    if (*end != '\0' || !(scale > 0)) {
+        return timeout;  // not a positive number: no scaling rather than no waiting
+    }
+    return milliseconds(
+        static_cast<milliseconds::rep>(static_cast<double>(timeout.count()) * scale));
+}
+
 bool have_display() {
     const char* display = std::getenv("DISPLAY");
     return display != nullptr && *display != '\0';
@@ -72,7 +86,7 @@ CommandResult run_command(const std::vector<std::string>& argv, milliseconds tim
         ::close(fds[0]);
         return result;
     }
-    const auto deadline = Clock::now() + timeout;
+    const auto deadline = Clock::now() + scaled_timeout(timeout);
     bool finished_output = false;
     char buffer[4096];
     while (!finished_output && Clock::now() < deadline) {
@@ -134,7 +148,7 @@ std::optional<int> ChildProcess::wait_for_exit(milliseconds timeout) {
     if (status_ || pid_ <= 0) {
         return status_;
     }
-    const auto deadline = Clock::now() + timeout;
+    const auto deadline = Clock::now() + scaled_timeout(timeout);
     do {
         int status = 0;
         if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -169,7 +183,7 @@ DisplayHold::DisplayHold() {
     const std::string out = folder_.path() + "/hold.txt";
     process_.emplace(std::vector<std::string>{TARVOLIN_WINDOW_PROBE, "hold"}, folder_.path(), out,
                      folder_.path() + "/hold-errors.txt");
-    const auto deadline = Clock::now() + kToolTimeout;
+    const auto deadline = Clock::now() + scaled_timeout(kToolTimeout);
     while (Clock::now() < deadline && process_->running()) {
         if (read_text_file(out) == "holding\n") {
             ready_ = true;
@@ -199,7 +213,7 @@ std::string GameSession::find_window(const std::string& title, milliseconds time
     if (!process_) {
         return {};
     }
-    const auto deadline = Clock::now() + timeout;
+    const auto deadline = Clock::now() + scaled_timeout(timeout);
     const std::string pid = std::to_string(process_->pid());
     while (Clock::now() < deadline && process_->running()) {
         const CommandResult found = run_command(
@@ -341,7 +355,7 @@ std::optional<bool> cursor_shown(const std::string& window_id) {
 }
 
 bool wait_until(const std::function<bool()>& probe, milliseconds timeout, milliseconds interval) {
-    const auto deadline = Clock::now() + timeout;
+    const auto deadline = Clock::now() + scaled_timeout(timeout);
     for (;;) {
         if (probe()) {
             return true;

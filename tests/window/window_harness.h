@@ -18,6 +18,11 @@ using std::chrono::milliseconds;
 
 inline constexpr milliseconds kToolTimeout{10000};
 
+// Every time-out of the harness, waits for a picture or a window included, is multiplied by the
+// number in TARVOLIN_TEST_TIME_SCALE (1 when unset), so a loaded machine needs one setting. The
+// page tests read the same variable.
+milliseconds scaled_timeout(milliseconds timeout);
+
 // Whether an X display is there to talk to (the tests run under xvfb-run).
 bool have_display();
 
