@@ -99,7 +99,9 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     Uint64 previous = SDL_GetPerformanceCounter();
     bool running = true;
     while (running) {
-        if (window_is_hidden(window.get())) {
+        const bool hidden = window_is_hidden(window.get());
+        platform->set_window_shown(!hidden);
+        if (hidden) {
             // Minimised: sleep in the event queue instead of drawing frames nobody sees.
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0 &&

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string_view>
 
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/window.h"
 
@@ -25,6 +27,7 @@ public:
     void set_cursor_visible(bool visible) override;
     void print_error(std::string_view text) override;
     void close_window() override { close_requested_ = true; }
+    AudioOutput* audio() override { return audio_.get(); }
 
     SdlCanvas& sdl_canvas() { return canvas_; }
     PlayerInput& mutable_input() { return input_; }
@@ -32,6 +35,12 @@ public:
     // Takes the pointer from SDL, also from outside the window where the video driver can tell.
     void read_pointer();
     bool close_requested() const { return close_requested_; }
+    // Nothing is heard while the window is minimised or hidden.
+    void set_window_shown(bool shown) {
+        if (audio_) {
+            audio_->set_window_shown(shown);
+        }
+    }
 
 private:
     SDL_Window* window_;
@@ -40,6 +49,7 @@ private:
     PlayerInput input_;
     float frame_time_ = 0;
     bool close_requested_ = false;
+    std::unique_ptr<SdlAudio> audio_;  // null when there is no sound device
 };
 
 // One line on standard error naming what failed and SDL's reason.

@@ -1,0 +1,40 @@
+#include "shell/game_sound.h"
+
+namespace tarvolin {
+
+void GameSound::start(AudioOutput* output) {
+    if (output == nullptr) {
+        return;
+    }
+    bank_ = make_sound_bank(output->sample_rate());
+    mixer_ = make_mixer(output->sample_rate());
+    output_ = output;
+    output_->attach(*this);
+}
+
+void GameSound::stop() {
+    if (output_ != nullptr) {
+        output_->detach();
+        output_ = nullptr;
+    }
+}
+
+void GameSound::after_frame(const CueWatch& before, const Game& game, bool muted) {
+    if (output_ == nullptr) {
+        return;
+    }
+    const FrameCues cues = cues_between(before, game);
+    AudioLock lock(*output_);
+    mixer_set_paused(mixer_, game.phase == Phase::Paused);
+    mixer_set_muted(mixer_, muted);
+    for (int i = 0; i < cues.count; ++i) {
+        mixer_play(mixer_, clip_of(bank_, cues.cues[static_cast<std::size_t>(i)]));
+    }
+}
+
+void GameSound::fill(std::span<float> out, bool window_shown) {
+    mixer_set_hidden(mixer_, !window_shown);
+    mixer_fill(mixer_, out);
+}
+
+}  // namespace tarvolin
