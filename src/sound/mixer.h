@@ -23,7 +23,7 @@ struct MixerVoice {
 // audio device's thread may run it.
 struct Mixer {
     std::array<MixerVoice, kMixerVoices> voices{};
-    float level = 1;           // the master level now
+    float level = 1;            // the master level now
     float ramp_per_sample = 0;  // how far the level moves towards its target each sample
     bool muted = false;
     bool paused = false;

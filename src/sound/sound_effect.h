@@ -35,8 +35,8 @@ bool is_catch(SoundEffect effect);
 
 // Lower-case names, for the tools that write the sounds out and for test messages.
 inline constexpr std::array<std::string_view, kSoundEffectCount> kSoundEffectNames{
-    "take_off", "catch_gnat", "catch_beetle", "catch_dragonfly", "catch_firefly",
-    "crash",    "region_chime", "too_tired",  "arrived",         "arrived_best",
+    "take_off", "catch_gnat",   "catch_beetle", "catch_dragonfly", "catch_firefly",
+    "crash",    "region_chime", "too_tired",    "arrived",         "arrived_best",
 };
 
 }  // namespace tarvolin

@@ -71,8 +71,8 @@ void add(std::span<float> clip, const Partial& p, int rate) {
             hz = p.from_hz * std::pow(p.to_hz / p.from_hz, std::min(t / p.glide, 1.0));
         }
         hz *= 1 + p.vibrato_depth * std::sin(kTwoPi * p.vibrato_hz * t);
-        clip[first + i] += static_cast<float>(p.amplitude * envelope(t, p.length, p.attack, p.decay) *
-                                              std::sin(phase));
+        clip[first + i] += static_cast<float>(
+            p.amplitude * envelope(t, p.length, p.attack, p.decay) * std::sin(phase));
         phase += kTwoPi * hz / rate;
     }
 }
@@ -146,14 +146,36 @@ constexpr std::array<double, 3> kBell{1, 2.76, 5.40};
 std::vector<float> take_off(int rate) {
     std::vector<float> clip(sample_at(0.14, rate));
     // A soft wooden tick with a breath of air behind it: the wings' first beat.
-    add(clip, Partial{.length = 0.06, .from_hz = 1900, .to_hz = 1600, .glide = 0.04,
-                      .amplitude = 0.5, .attack = 0.0006, .decay = 0.012}, rate);
-    add(clip, Partial{.length = 0.05, .from_hz = 2850, .amplitude = 0.2, .attack = 0.0006,
-                      .decay = 0.007}, rate);
-    add(clip, Partial{.length = 0.12, .from_hz = 190, .to_hz = 120, .glide = 0.08,
-                      .amplitude = 0.55, .attack = 0.002, .decay = 0.03}, rate);
-    add(clip, NoiseBurst{.length = 0.1, .amplitude = 0.25, .cutoff_hz = 2500, .attack = 0.002,
-                         .decay = 0.02, .seed = 7}, rate);
+    add(clip,
+        Partial{.length = 0.06,
+                .from_hz = 1900,
+                .to_hz = 1600,
+                .glide = 0.04,
+                .amplitude = 0.5,
+                .attack = 0.0006,
+                .decay = 0.012},
+        rate);
+    add(clip,
+        Partial{
+            .length = 0.05, .from_hz = 2850, .amplitude = 0.2, .attack = 0.0006, .decay = 0.007},
+        rate);
+    add(clip,
+        Partial{.length = 0.12,
+                .from_hz = 190,
+                .to_hz = 120,
+                .glide = 0.08,
+                .amplitude = 0.55,
+                .attack = 0.002,
+                .decay = 0.03},
+        rate);
+    add(clip,
+        NoiseBurst{.length = 0.1,
+                   .amplitude = 0.25,
+                   .cutoff_hz = 2500,
+                   .attack = 0.002,
+                   .decay = 0.02,
+                   .seed = 7},
+        rate);
     set_peak(clip, -9);
     return clip;
 }
@@ -162,10 +184,19 @@ std::vector<float> catch_gnat(int rate, double step) {
     // Small and quick: a high blip that lifts a little, like a beak snapping shut.
     const double hz = 1320 * step;
     std::vector<float> clip(sample_at(0.09, rate));
-    add(clip, Partial{.length = 0.09, .from_hz = hz, .to_hz = hz * 1.06, .glide = 0.03,
-                      .amplitude = 1, .attack = 0.002, .decay = 0.025}, rate);
-    add(clip, Partial{.length = 0.05, .from_hz = 2 * hz, .amplitude = 0.15, .attack = 0.002,
-                      .decay = 0.01}, rate);
+    add(clip,
+        Partial{.length = 0.09,
+                .from_hz = hz,
+                .to_hz = hz * 1.06,
+                .glide = 0.03,
+                .amplitude = 1,
+                .attack = 0.002,
+                .decay = 0.025},
+        rate);
+    add(clip,
+        Partial{
+            .length = 0.05, .from_hz = 2 * hz, .amplitude = 0.15, .attack = 0.002, .decay = 0.01},
+        rate);
     set_peak(clip, -11);
     return clip;
 }
@@ -183,11 +214,26 @@ std::vector<float> catch_dragonfly(int rate, double step) {
     // Airy and fluttering: a note that swoops up through a quick wobble, like beating wings.
     const double hz = 660 * step;
     std::vector<float> clip(sample_at(0.22, rate));
-    add(clip, Partial{.length = 0.22, .from_hz = hz * 0.96, .to_hz = hz * 1.02, .glide = 0.06,
-                      .amplitude = 1, .attack = 0.008, .decay = 0.07, .vibrato_hz = 26,
-                      .vibrato_depth = 0.02}, rate);
-    add(clip, Partial{.length = 0.15, .from_hz = 2 * hz, .amplitude = 0.2, .attack = 0.008,
-                      .decay = 0.04, .vibrato_hz = 26, .vibrato_depth = 0.02}, rate);
+    add(clip,
+        Partial{.length = 0.22,
+                .from_hz = hz * 0.96,
+                .to_hz = hz * 1.02,
+                .glide = 0.06,
+                .amplitude = 1,
+                .attack = 0.008,
+                .decay = 0.07,
+                .vibrato_hz = 26,
+                .vibrato_depth = 0.02},
+        rate);
+    add(clip,
+        Partial{.length = 0.15,
+                .from_hz = 2 * hz,
+                .amplitude = 0.2,
+                .attack = 0.008,
+                .decay = 0.04,
+                .vibrato_hz = 26,
+                .vibrato_depth = 0.02},
+        rate);
     set_peak(clip, -10);
     return clip;
 }
@@ -198,8 +244,14 @@ std::vector<float> catch_firefly(int rate, double step) {
     const double hz = 880 * step;
     std::vector<float> clip(sample_at(0.34, rate));
     add_note(clip, rate, 0, 0.34, hz, kHarmonics4, levels, 0.0015, 0.12);
-    add(clip, Partial{.start = 0.03, .length = 0.2, .from_hz = 4.2 * hz, .amplitude = 0.08,
-                      .attack = 0.004, .decay = 0.05}, rate);
+    add(clip,
+        Partial{.start = 0.03,
+                .length = 0.2,
+                .from_hz = 4.2 * hz,
+                .amplitude = 0.08,
+                .attack = 0.004,
+                .decay = 0.05},
+        rate);
     set_peak(clip, -8);
     return clip;
 }
@@ -207,12 +259,32 @@ std::vector<float> catch_firefly(int rate, double step) {
 std::vector<float> crash(int rate) {
     // A low, dull thud that drops in pitch: nothing like the bright catches.
     std::vector<float> clip(sample_at(0.45, rate));
-    add(clip, Partial{.length = 0.45, .from_hz = 150, .to_hz = 42, .glide = 0.3,
-                      .amplitude = 1, .attack = 0.002, .decay = 0.11}, rate);
-    add(clip, Partial{.length = 0.3, .from_hz = 300, .to_hz = 84, .glide = 0.3,
-                      .amplitude = 0.3, .attack = 0.002, .decay = 0.06}, rate);
-    add(clip, NoiseBurst{.length = 0.2, .amplitude = 0.6, .cutoff_hz = 700, .attack = 0.001,
-                         .decay = 0.03, .seed = 11}, rate);
+    add(clip,
+        Partial{.length = 0.45,
+                .from_hz = 150,
+                .to_hz = 42,
+                .glide = 0.3,
+                .amplitude = 1,
+                .attack = 0.002,
+                .decay = 0.11},
+        rate);
+    add(clip,
+        Partial{.length = 0.3,
+                .from_hz = 300,
+                .to_hz = 84,
+                .glide = 0.3,
+                .amplitude = 0.3,
+                .attack = 0.002,
+                .decay = 0.06},
+        rate);
+    add(clip,
+        NoiseBurst{.length = 0.2,
+                   .amplitude = 0.6,
+                   .cutoff_hz = 700,
+                   .attack = 0.001,
+                   .decay = 0.03,
+                   .seed = 11},
+        rate);
     set_peak(clip, -7);
     return clip;
 }
@@ -231,9 +303,17 @@ std::vector<float> too_tired(int rate) {
     // A slow sigh down more than an octave, wavering as the goose sinks.
     std::vector<float> clip(sample_at(1.05, rate));
     for (const auto& [ratio, level] : {std::pair{1.0, 1.0}, {2.0, 0.3}, {3.0, 0.12}}) {
-        add(clip, Partial{.length = 1.05, .from_hz = 620 * ratio, .to_hz = 190 * ratio,
-                          .glide = 0.9, .amplitude = level, .attack = 0.03, .decay = 0.6,
-                          .vibrato_hz = 5.5, .vibrato_depth = 0.015}, rate);
+        add(clip,
+            Partial{.length = 1.05,
+                    .from_hz = 620 * ratio,
+                    .to_hz = 190 * ratio,
+                    .glide = 0.9,
+                    .amplitude = level,
+                    .attack = 0.03,
+                    .decay = 0.6,
+                    .vibrato_hz = 5.5,
+                    .vibrato_depth = 0.015},
+            rate);
     }
     set_peak(clip, -9);
     return clip;
@@ -245,8 +325,8 @@ void add_fanfare(std::span<float> clip, int rate) {
     constexpr std::array<double, 4> notes{523.25, 659.26, 783.99, 1046.5};
     for (std::size_t i = 0; i < notes.size(); ++i) {
         const bool last = i + 1 == notes.size();
-        add_note(clip, rate, 0.1 * static_cast<double>(i), last ? 0.7 : 0.2, notes[i],
-                 kHarmonics4, levels, 0.012, last ? 0.4 : 0.12);
+        add_note(clip, rate, 0.1 * static_cast<double>(i), last ? 0.7 : 0.2, notes[i], kHarmonics4,
+                 levels, 0.012, last ? 0.4 : 0.12);
     }
 }
 
@@ -282,7 +362,8 @@ bool is_catch(SoundEffect effect) {
 }
 
 std::vector<float> render_effect(SoundCue cue, int sample_rate) {
-    const double step = kComboSteps[static_cast<std::size_t>(std::clamp(cue.step, 0, kCatchSteps - 1))];
+    const double step =
+        kComboSteps[static_cast<std::size_t>(std::clamp(cue.step, 0, kCatchSteps - 1))];
     switch (cue.effect) {
         case SoundEffect::TakeOff:
             return take_off(sample_rate);

@@ -88,7 +88,8 @@ TEST(Effects, EachCatchClimbsOneStepWithEveryMultiplier) {
         for (int step = 0; step < kCatchSteps; ++step) {
             const std::vector<float> clip = render_effect({kind, step}, kRate);
             // The first 60 ms: the note's body, before its tail.
-            const auto body = std::span(clip).first(std::min<std::size_t>(clip.size(), kRate * 6 / 100));
+            const auto body =
+                std::span(clip).first(std::min<std::size_t>(clip.size(), kRate * 6 / 100));
             pitches.push_back(strongest_frequency(body, kRate, 150, 5000));
         }
         SCOPED_TRACE(kSoundEffectNames[static_cast<std::size_t>(kind)]);
@@ -103,12 +104,13 @@ TEST(Effects, EachCatchClimbsOneStepWithEveryMultiplier) {
 
 TEST(Effects, SameSoundAtAnyDeviceRate) {
     // A device at 44.1 kHz hears the same note for the same time as one at 48 kHz.
-    for (const SoundCue cue : {SoundCue{SoundEffect::CatchBeetle, 2}, SoundCue{SoundEffect::Crash, 0}}) {
+    for (const SoundCue cue :
+         {SoundCue{SoundEffect::CatchBeetle, 2}, SoundCue{SoundEffect::Crash, 0}}) {
         SCOPED_TRACE(name_of(cue));
         const std::vector<float> at48 = render_effect(cue, 48000);
         const std::vector<float> at44 = render_effect(cue, 44100);
-        EXPECT_NEAR(static_cast<float>(at44.size()) / 44100, static_cast<float>(at48.size()) / 48000,
-                    0.001f);
+        EXPECT_NEAR(static_cast<float>(at44.size()) / 44100,
+                    static_cast<float>(at48.size()) / 48000, 0.001f);
         EXPECT_NEAR(strongest_frequency(at44, 44100, 20, 3000),
                     strongest_frequency(at48, 48000, 20, 3000), 3.0f);
         EXPECT_NEAR(peak_dbfs(at44), peak_dbfs(at48), 0.1f);
@@ -124,7 +126,8 @@ TEST(SoundBank, HoldsEveryCatchAtEveryStepAndEachOtherEffectOnce) {
         if (is_catch(effect)) {
             // Each step its own note: the top step is a different clip from the bottom one.
             EXPECT_NE(clip_of(bank, {effect, 4}).data(), clip_of(bank, {effect, 0}).data());
-            EXPECT_FALSE(std::ranges::equal(clip_of(bank, {effect, 1}), clip_of(bank, {effect, 0})));
+            EXPECT_FALSE(
+                std::ranges::equal(clip_of(bank, {effect, 1}), clip_of(bank, {effect, 0})));
         }
     }
     // A multiplier past x5 stays on the top step.

@@ -23,7 +23,8 @@ constexpr int kRate = 48000;
 std::vector<float> loud_tone(float hz, float seconds) {
     std::vector<float> tone(static_cast<std::size_t>(seconds * kRate));
     for (std::size_t i = 0; i < tone.size(); ++i) {
-        tone[i] = 0.5f * static_cast<float>(std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kRate));
+        tone[i] = 0.5f * static_cast<float>(
+                             std::sin(2 * std::numbers::pi * hz * static_cast<double>(i) / kRate));
     }
     return tone;
 }
@@ -46,10 +47,14 @@ TEST(Mixer, SixteenLoudVoicesStayBelowFullScale) {
     };
     const std::vector<Pile> piles{
         {"one tone sixteen times in step", [&](int) { return std::span<const float>(tone); }},
-        {"sixteen crashes", [&](int) { return clip_of(bank, {SoundEffect::Crash, 0}); }},
+        {"sixteen crashes",
+         [&](int) {
+             return clip_of(bank, {SoundEffect::Crash, 0});
+         }},
         {"every effect at once",
          [&](int i) {
-             return clip_of(bank, {static_cast<SoundEffect>(i % kSoundEffectCount), i % kCatchSteps});
+             return clip_of(bank,
+                            {static_cast<SoundEffect>(i % kSoundEffectCount), i % kCatchSteps});
          }},
     };
     for (const Pile& pile : piles) {
@@ -153,7 +158,8 @@ TEST(Mixer, PlayingAndMixingNeverTouchTheHeap) {
     std::vector<float> block(512);
     const long allocations = testing::heap_allocations_during([&] {
         for (int round = 0; round < 200; ++round) {
-            mixer_play(mixer, clip_of(bank, {static_cast<SoundEffect>(round % kSoundEffectCount), round % kCatchSteps}));
+            mixer_play(mixer, clip_of(bank, {static_cast<SoundEffect>(round % kSoundEffectCount),
+                                             round % kCatchSteps}));
             mixer_set_muted(mixer, round % 50 == 49);
             mixer_fill(mixer, block);
         }

@@ -26,7 +26,8 @@ float rms_dbfs(std::span<const float> samples) {
     for (const float s : samples) {
         sum += static_cast<double>(s) * s;
     }
-    return samples.empty() ? -200.0f : to_dbfs(std::sqrt(sum / static_cast<double>(samples.size())));
+    return samples.empty() ? -200.0f
+                           : to_dbfs(std::sqrt(sum / static_cast<double>(samples.size())));
 }
 
 float largest_step(std::span<const float> samples) {
@@ -42,8 +43,8 @@ float strongest_frequency(std::span<const float> samples, int sample_rate, float
     const std::size_t n = samples.size();
     std::vector<double> windowed(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const double hann =
-            0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) / static_cast<double>(n));
+        const double hann = 0.5 - 0.5 * std::cos(2 * std::numbers::pi * static_cast<double>(i) /
+                                                 static_cast<double>(n));
         windowed[i] = hann * samples[i];
     }
     float best_hz = low_hz;

@@ -70,16 +70,21 @@ int main(int argc, char** argv) {
         const auto effect = static_cast<SoundEffect>(e);
         const std::string name(tarvolin::kSoundEffectNames[static_cast<std::size_t>(e)]);
         if (!tarvolin::is_catch(effect)) {
-            ok = write_wav(folder / (name + ".wav"), tarvolin::render_effect({effect, 0}, rate), rate) && ok;
+            ok = write_wav(folder / (name + ".wav"), tarvolin::render_effect({effect, 0}, rate),
+                           rate) &&
+                 ok;
             continue;
         }
         std::vector<float> combo;
         for (int step = 0; step < tarvolin::kCatchSteps; ++step) {
             const std::vector<float> clip = tarvolin::render_effect({effect, step}, rate);
-            ok = write_wav(folder / (name + "_x" + std::to_string(step + 1) + ".wav"), clip, rate) && ok;
+            ok =
+                write_wav(folder / (name + "_x" + std::to_string(step + 1) + ".wav"), clip, rate) &&
+                ok;
             // A combo as a player hears it: catches about a third of a second apart.
             combo.insert(combo.end(), clip.begin(), clip.end());
-            combo.resize(combo.size() + static_cast<std::size_t>(std::max(0.0, 0.35 * rate - static_cast<double>(clip.size()))));
+            combo.resize(combo.size() + static_cast<std::size_t>(std::max(
+                                            0.0, 0.35 * rate - static_cast<double>(clip.size()))));
         }
         ok = write_wav(folder / (name + "_combo.wav"), combo, rate) && ok;
     }

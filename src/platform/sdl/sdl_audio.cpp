@@ -34,9 +34,9 @@ std::unique_ptr<SdlAudio> SdlAudio::open() {
     SDL_AudioSpec got{};
     // The device's own rate and block size are taken as they come (the effects are rendered at
     // that rate); SDL converts the format and the channels if it must.
-    audio->device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &got,
-                                         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
-                                             SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    audio->device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &wanted, &got,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (audio->device_ == 0 || got.freq <= 0) {
         if (audio->device_ != 0) {
             SDL_CloseAudioDevice(audio->device_);
