@@ -28,7 +28,16 @@ void GameSound::after_frame(const CueWatch& before, const Game& game, bool muted
     mixer_set_paused(mixer_, game.phase == Phase::Paused);
     mixer_set_muted(mixer_, muted);
     for (int i = 0; i < cues.count; ++i) {
-        mixer_play(mixer_, clip_of(bank_, cues.cues[static_cast<std::size_t>(i)]));
+        const SoundCue cue = cues.cues[static_cast<std::size_t>(i)];
+        // The same clip twice in one frame would only play in step, twice as loud: once is
+        // enough (a swarm at x5 caught together).
+        bool again = false;
+        for (int j = 0; j < i; ++j) {
+            again = again || cues.cues[static_cast<std::size_t>(j)] == cue;
+        }
+        if (!again) {
+            mixer_play(mixer_, clip_of(bank_, cue));
+        }
     }
 }
 
