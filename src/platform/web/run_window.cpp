@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <memory>
 #include <optional>
@@ -9,6 +10,9 @@
 #include "platform/web/page_pointer.h"
 #include "platform/web/page_renderer.h"
 #include "platform/window.h"
+
+// From sdl_audio_library.js: does nothing, but brings in the JavaScript SDL's audio calls.
+extern "C" void tarvolin_web_audio_needs();
 
 namespace tarvolin {
 
@@ -58,6 +62,13 @@ void run_page_frame(void* data) {
     }
 }
 
+// A hidden tab draws nothing (the browser stops the frame callbacks) and plays nothing: the sound
+// device's own callbacks go on, so they are told.
+EM_BOOL on_visibility_change(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    static_cast<PageLoop*>(data)->platform->set_window_shown(event->hidden == 0);
+    return EM_FALSE;
+}
+
 }  // namespace
 
 int run_window(const WindowConfig& config, FrameRoutine& routine) {
@@ -65,6 +76,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         report_sdl_failure("cannot start SDL video");
         return 1;
     }
+    tarvolin_web_audio_needs();
     // Freed never: the browser keeps calling the loop after this function has given up its stack.
     auto* loop = new PageLoop;
     loop->routine = &routine;
@@ -85,6 +97,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     loop->platform = std::make_unique<WindowPlatform>(
         loop->window.get(), loop->renderer->game_renderer(), loop->renderer->game_frame());
     follow_page_pointer(loop->pointer);
+    emscripten_set_visibilitychange_callback(loop, EM_FALSE, on_visibility_change);
     loop->ticks_per_second = static_cast<double>(SDL_GetPerformanceFrequency());
 
     routine.start(*loop->platform);
