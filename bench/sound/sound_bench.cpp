@@ -47,6 +47,15 @@ void BM_MixOneSecondEveryVoiceBusy(benchmark::State& state) {
 }
 BENCHMARK(BM_MixOneSecondEveryVoiceBusy)->Unit(benchmark::kMillisecond);
 
+// Every effect rendered at 48 kHz, as the game does once before its first frame.
+void BM_MakeSoundBank(benchmark::State& state) {
+    for (auto _ : state) {
+        const SoundBank bank = make_sound_bank(kRate);
+        benchmark::DoNotOptimize(bank.clips.data());
+    }
+}
+BENCHMARK(BM_MakeSoundBank)->Unit(benchmark::kMillisecond);
+
 // A flight over Chicago flown by the autopilot, from a fixed seed, restarted when it ends.
 struct Flight {
     Rng rng = make_rng(77);

@@ -6,7 +6,9 @@ void GameSound::start(AudioOutput* output) {
     if (output == nullptr) {
         return;
     }
-    bank_ = make_sound_bank(output->sample_rate());
+    // The take-off now, the rest one a frame while the title shows: the first frame is not held up.
+    bank_ = empty_sound_bank(output->sample_rate());
+    bank_complete_ = !render_next_clip(bank_);
     mixer_ = make_mixer(output->sample_rate());
     output_ = output;
     output_->attach(*this);
@@ -22,6 +24,9 @@ void GameSound::stop() {
 void GameSound::after_frame(const CueWatch& before, const Game& game, bool muted) {
     if (output_ == nullptr) {
         return;
+    }
+    if (!bank_complete_) {
+        bank_complete_ = !render_next_clip(bank_);
     }
     const FrameCues cues = cues_between(before, game);
     AudioLock lock(*output_);

@@ -12,8 +12,9 @@ namespace tarvolin {
 // mixer the device's thread runs, and the frame's cues handed over under the device's lock.
 class GameSound : public AudioSource {
 public:
-    // Renders every effect and starts the device playing them. Without a device nothing is
-    // rendered and every later call does nothing.
+    // Starts the device playing the game's sounds, rendered at its rate: the take-off at once,
+    // the others over the next frames. Without a device nothing is rendered and every later
+    // call does nothing.
     void start(AudioOutput* output);
     void stop();
 
@@ -29,6 +30,7 @@ public:
 private:
     AudioOutput* output_ = nullptr;
     SoundBank bank_;
+    bool bank_complete_ = false;
     Mixer mixer_;
 };
 

@@ -15,17 +15,32 @@ std::size_t slot_of(SoundCue cue) {
 
 }  // namespace
 
-SoundBank make_sound_bank(int sample_rate) {
+SoundBank empty_sound_bank(int sample_rate) {
     SoundBank bank;
     bank.sample_rate = sample_rate;
     bank.clips.resize(static_cast<std::size_t>(kSoundEffectCount * kCatchSteps));
+    return bank;
+}
+
+bool render_next_clip(SoundBank& bank) {
     for (int e = 0; e < kSoundEffectCount; ++e) {
         const auto effect = static_cast<SoundEffect>(e);
         const int steps = is_catch(effect) ? kCatchSteps : 1;
         for (int step = 0; step < steps; ++step) {
             const SoundCue cue{effect, step};
-            bank.clips[slot_of(cue)] = render_effect(cue, sample_rate);
+            std::vector<float>& clip = bank.clips[slot_of(cue)];
+            if (clip.empty()) {
+                clip = render_effect(cue, bank.sample_rate);
+                return true;
+            }
         }
+    }
+    return false;
+}
+
+SoundBank make_sound_bank(int sample_rate) {
+    SoundBank bank = empty_sound_bank(sample_rate);
+    while (render_next_clip(bank)) {
     }
     return bank;
 }

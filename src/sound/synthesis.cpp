@@ -63,17 +63,61 @@ std::size_t sample_at(double seconds, int rate) {
 void add(std::span<float> clip, const Partial& p, int rate) {
     const std::size_t first = sample_at(p.start, rate);
     const std::size_t count = std::min(sample_at(p.length, rate), clip.size() - first);
+    const double dt = 1.0 / rate;
+    const double taper = std::min(0.25 * p.length, 0.03);
+    const std::size_t attack_end = std::min(count, sample_at(p.attack, rate));
+    const std::size_t glide_end = p.glide > 0 ? std::min(count, sample_at(p.glide, rate)) : 0;
+    // Running products instead of an exponential or a power per sample: the start-up renders
+    // every effect, and this is most of its work.
+    const double fall_step = std::exp(-dt / p.decay);
+    const double glide_step = p.glide > 0 ? std::pow(p.to_hz / p.from_hz, dt / p.glide) : 1.0;
+    double fall = 1;
+    double hz = p.from_hz;
     double phase = 0;
+    // A steady partial turns by the same angle every sample: a rotation of (cos, sin) replaces
+    // the sine, renormalised now and then against rounding.
+    const bool steady = glide_end == 0 && p.vibrato_depth == 0;
+    const double turn = kTwoPi * p.from_hz * dt;
+    const double turn_cos = std::cos(turn);
+    const double turn_sin = std::sin(turn);
+    double rot_cos = 1;
+    double rot_sin = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / rate;
-        double hz = p.from_hz;
-        if (p.glide > 0) {
-            hz = p.from_hz * std::pow(p.to_hz / p.from_hz, std::min(t / p.glide, 1.0));
+        const double t = static_cast<double>(i) * dt;
+        double level = fall;
+        if (i < attack_end) {
+            level *= smooth_ramp(t, p.attack);
+        } else {
+            fall *= fall_step;
         }
-        hz *= 1 + p.vibrato_depth * std::sin(kTwoPi * p.vibrato_hz * t);
-        clip[first + i] += static_cast<float>(
-            p.amplitude * envelope(t, p.length, p.attack, p.decay) * std::sin(phase));
-        phase += kTwoPi * hz / rate;
+        const double left = p.length - t;
+        if (left < taper) {
+            level *= smooth_ramp(left, taper);
+        }
+        if (steady) {
+            clip[first + i] += static_cast<float>(p.amplitude * level * rot_sin);
+            const double c = rot_cos * turn_cos - rot_sin * turn_sin;
+            rot_sin = rot_sin * turn_cos + rot_cos * turn_sin;
+            rot_cos = c;
+            if (i % 1024 == 1023) {
+                const double size = std::sqrt(rot_cos * rot_cos + rot_sin * rot_sin);
+                rot_cos /= size;
+                rot_sin /= size;
+            }
+            continue;
+        }
+        double now_hz = hz;
+        if (p.vibrato_depth != 0) {
+            now_hz *= 1 + p.vibrato_depth * std::sin(kTwoPi * p.vibrato_hz * t);
+        }
+        clip[first + i] += static_cast<float>(p.amplitude * level * std::sin(phase));
+        phase += kTwoPi * now_hz * dt;
+        if (phase > kTwoPi) {
+            phase -= kTwoPi;  // small arguments keep the sine quick and exact
+        }
+        if (i < glide_end) {
+            hz *= glide_step;
+        }
     }
 }
 

@@ -135,5 +135,26 @@ TEST(SoundBank, HoldsEveryCatchAtEveryStepAndEachOtherEffectOnce) {
               clip_of(bank, {SoundEffect::CatchGnat, 4}).data());
 }
 
+TEST(SoundBank, FilledOneClipAtATimeTakeOffFirstAndNothingMoves) {
+    SoundBank bank = empty_sound_bank(16000);
+    EXPECT_TRUE(clip_of(bank, {SoundEffect::Crash, 0}).empty());
+    ASSERT_TRUE(render_next_clip(bank));
+    // The click on the title is the first sound anyone can cause.
+    const std::span<const float> take_off = clip_of(bank, {SoundEffect::TakeOff, 0});
+    EXPECT_FALSE(take_off.empty());
+    int renders = 1;
+    while (render_next_clip(bank)) {
+        ++renders;
+        // A clip handed to the mixer stays where it is while the others are made.
+        ASSERT_EQ(clip_of(bank, {SoundEffect::TakeOff, 0}).data(), take_off.data());
+    }
+    // Four kinds of catch at five steps and six other effects.
+    EXPECT_EQ(renders, 4 * kCatchSteps + 6);
+    const SoundBank at_once = make_sound_bank(16000);
+    for (std::size_t i = 0; i < at_once.clips.size(); ++i) {
+        EXPECT_EQ(bank.clips[i], at_once.clips[i]) << "slot " << i;
+    }
+}
+
 }  // namespace
 }  // namespace tarvolin
