@@ -9,6 +9,7 @@
 #include "sim/update_game.h"
 #include "sound/mixer.h"
 #include "sound/sound_bank.h"
+#include "sound/synthesis.h"
 
 namespace tarvolin {
 namespace {
@@ -55,6 +56,16 @@ void BM_MakeSoundBank(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MakeSoundBank)->Unit(benchmark::kMillisecond);
+
+// The most a title frame adds while the bank fills: the longest effect, the fanfare with its
+// flourish.
+void BM_RenderLongestClip(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::vector<float> clip = render_effect({SoundEffect::ArrivedBest, 0}, kRate);
+        benchmark::DoNotOptimize(clip.data());
+    }
+}
+BENCHMARK(BM_RenderLongestClip)->Unit(benchmark::kMillisecond);
 
 // A flight over Chicago flown by the autopilot, from a fixed seed, restarted when it ends.
 struct Flight {
