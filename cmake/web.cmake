@@ -34,6 +34,12 @@ function(tarvolin_web_page target)
     # 3.1.27 (it gave 5 MB before): 256 KB leaves room for what no test reaches. TOTAL_STACK is
     # the name every emcc understands; newer ones read it as STACK_SIZE.
     target_link_options(${target} PRIVATE -sTOTAL_STACK=262144)
+    # What SDL's audio for the browser needs from emscripten's JavaScript (autoResumeAudioContext
+    # starts the sound at the first click); a library file, since the names begin with a dollar
+    # sign that a link option does not carry through CMake intact.
+    set(audio_library "${CMAKE_SOURCE_DIR}/src/platform/web/sdl_audio_library.js")
+    target_link_options(${target} PRIVATE "--js-library=${audio_library}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${audio_library}")
     # The page is ours as it stands; emcc's own page writer trips over its HTML minifier.
     configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/index.html"
                    "${TARVOLIN_WEB_OUTPUT_DIR}/index.html" COPYONLY)
@@ -41,6 +47,6 @@ function(tarvolin_web_page target)
         # At /assets, which is the current folder's "assets": the first place the game looks.
         target_link_options(${target} PRIVATE "--preload-file=${TARVOLIN_WEB_ASSETS}@/assets")
         file(GLOB pictures CONFIGURE_DEPENDS "${TARVOLIN_WEB_ASSETS}/*")
-        set_target_properties(${target} PROPERTIES LINK_DEPENDS "${pictures}")
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${pictures}")
     endif()
 endfunction()

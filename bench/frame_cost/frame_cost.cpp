@@ -1,5 +1,8 @@
 // Frame cost in a real window: the game's busiest stretches flown in both looks, side by side with
-// an empty window that only clears, all in one run, so the ratios hold on any machine.
+// an empty window that only clears, all in one run, so the ratios hold on any machine. The built-in
+// look over Chicago is flown twice more in a window with a sound device (SDL's disk audio driver
+// writing to /dev/null, there on any machine, sound card or not): without the game's sound, then
+// with it.
 //
 //   frame_cost [--assets DIR] [--seconds S] [--repetitions N] [--driver NAME]
 //
@@ -24,6 +27,7 @@
 #include "platform/window.h"
 #include "process_cpu.h"
 #include "render/draw_frame.h"
+#include "shell/game_sound.h"
 #include "sim/sprite_variant.h"
 #include "sim/update_game.h"
 
@@ -38,7 +42,7 @@ constexpr double kWarmUpSeconds = 1.0;
 
 // The reference is the yardstick: an empty window on SDL's accelerated renderer (GL),
 // whatever the game itself draws with.
-enum class Look { Reference, Empty, BuiltIn, Pictures };
+enum class Look { Reference, Empty, BuiltIn, Pictures, BuiltInSoundOff, BuiltInSoundOn };
 enum class Stretch { None, Chicago, GulfCoast };
 
 struct Options {
@@ -69,10 +73,12 @@ struct Sample {
 };
 
 std::string row_name(Look look, Stretch stretch) {
-    std::string name = look == Look::Reference ? "reference: empty window, GL"
-                       : look == Look::Empty   ? "empty window, game's renderer"
-                       : look == Look::BuiltIn ? "built-in look"
-                                               : "picture look";
+    std::string name = look == Look::Reference         ? "reference: empty window, GL"
+                       : look == Look::Empty           ? "empty window, game's renderer"
+                       : look == Look::BuiltIn         ? "built-in look"
+                       : look == Look::Pictures        ? "picture look"
+                       : look == Look::BuiltInSoundOff ? "built-in look, sound off"
+                                                       : "built-in look, sound on";
     if (stretch == Stretch::Chicago) {
         name += ", Chicago";
     } else if (stretch == Stretch::GulfCoast) {
@@ -95,15 +101,18 @@ public:
     explicit FrameCostRun(const Options& options) : options_(options) {
         // Interleaved, so a neighbour's load on the machine falls on every look alike.
         for (int r = 0; r < options_.repetitions; ++r) {
-            schedule_.push_back({Look::Reference, Stretch::None, r, 2 * r});
-            schedule_.push_back({Look::Empty, Stretch::None, r, 2 * r + 1});
+            schedule_.push_back({Look::Reference, Stretch::None, r, 3 * r});
+            schedule_.push_back({Look::Empty, Stretch::None, r, 3 * r + 1});
             for (const Look look : {Look::BuiltIn, Look::Pictures}) {
                 if (look == Look::Pictures && options_.assets.empty()) {
                     continue;
                 }
-                schedule_.push_back({look, Stretch::Chicago, r, 2 * r + 1});
-                schedule_.push_back({look, Stretch::GulfCoast, r, 2 * r + 1});
+                schedule_.push_back({look, Stretch::Chicago, r, 3 * r + 1});
+                schedule_.push_back({look, Stretch::GulfCoast, r, 3 * r + 1});
             }
+            // A window of its own: only this one opens a sound device.
+            schedule_.push_back({Look::BuiltInSoundOff, Stretch::Chicago, r, 3 * r + 2});
+            schedule_.push_back({Look::BuiltInSoundOn, Stretch::Chicago, r, 3 * r + 2});
         }
         samples_.resize(schedule_.size());
         server_ = find_sibling_x_server();
@@ -113,13 +122,19 @@ public:
     bool next_window_is_reference() const {
         return !done() && schedule_[current_].look == Look::Reference;
     }
+    bool next_window_has_sound() const {
+        return !done() && (schedule_[current_].look == Look::BuiltInSoundOff ||
+                           schedule_[current_].look == Look::BuiltInSoundOn);
+    }
 
     void start(Platform& platform) override {
         window_ = schedule_[current_].window;
         bool builtin = false, pictures = false;
         for (std::size_t i = current_; i < schedule_.size() && schedule_[i].window == window_;
              ++i) {
-            builtin = builtin || schedule_[i].look == Look::BuiltIn;
+            builtin = builtin || schedule_[i].look == Look::BuiltIn ||
+                      schedule_[i].look == Look::BuiltInSoundOff ||
+                      schedule_[i].look == Look::BuiltInSoundOn;
             pictures = pictures || schedule_[i].look == Look::Pictures;
         }
         // The pictures belong to this window's renderer: loaded anew for every window.
@@ -143,6 +158,11 @@ public:
                          "with the pictures' looks\n");
             failed_ = true;
         }
+        if (next_window_has_sound() && platform.audio() == nullptr) {
+            std::fprintf(stderr, "frame_cost: SDL's disk audio driver did not open\n");
+            failed_ = true;
+        }
+        audio_ = platform.audio();
         begin_segment();
     }
 
@@ -175,7 +195,10 @@ public:
         paint(platform.canvas());
     }
 
-    void stop(Platform&) override { art_.reset(); }
+    void stop(Platform&) override {
+        sound_.stop();
+        art_.reset();
+    }
 
     int report() const {
         if (failed_) {
@@ -254,6 +277,10 @@ private:
             s.stretch == Stretch::Chicago ? stretches.chicago : stretches.gulf_coast;
         game_ = moment.game;
         rng_ = moment.rng;
+        // The sounds are made when the first segment with sound begins, before its warm-up.
+        if (s.look == Look::BuiltInSoundOn && !sound_.playing()) {
+            sound_.start(audio_);
+        }
     }
 
     void start_measuring() {
@@ -295,7 +322,11 @@ private:
         if (flown_ == 0 || std::floor((flown_ + kFrame) / kPilotCycleSeconds) > cycle_before) {
             release_swarm(game_);
         }
+        const CueWatch before = watch_game(game_);
         update_game(game_, kFrame, busy_pilot(game_, flown_), rng_);
+        if (s.look == Look::BuiltInSoundOn) {
+            sound_.after_frame(before, game_, false);
+        }
         flown_ += kFrame;
         if (measuring_) {
             Sample& sample = samples_[current_];
@@ -326,6 +357,8 @@ private:
     Game game_;
     Rng rng_;
     float flown_ = 0;
+    GameSound sound_;
+    AudioOutput* audio_ = nullptr;
 };
 
 int usage() {
@@ -372,6 +405,15 @@ int main(int argc, char** argv) {
         } else {
             setenv("SDL_RENDER_DRIVER", driver.c_str(), 1);
             setenv("SDL_RENDER_BATCHING", "1", 1);
+        }
+        if (run.next_window_has_sound()) {
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        } else {
+            // No sound device at all for the other windows, sound card or not: SDL knows no
+            // driver of this name.
+            setenv("SDL_AUDIODRIVER", "none", 1);
+            unsetenv("SDL_DISKAUDIOFILE");
         }
         if (run_window(config, run) != 0) {
             return 1;

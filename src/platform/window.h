@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/texture.h"
 
@@ -23,6 +24,7 @@ struct PlayerInput {
     bool left_clicked = false;
     bool p_pressed = false;
     bool space_pressed = false;
+    bool m_pressed = false;
 };
 
 // What a running window offers the game routine.
@@ -41,6 +43,9 @@ public:
     // Ends the frame loop after this frame, as closing the window would. The game never asks;
     // tools that keep a window open for a set time do.
     virtual void close_window() = 0;
+    // The sound device, or null when there is none (no sound card, a device that would not
+    // open): the game then plays on silent.
+    virtual AudioOutput* audio() { return nullptr; }
 };
 
 // The game's side of the frame loop.

@@ -6,6 +6,7 @@
 #include "art/load_art.h"
 #include "common/window_size.h"
 #include "render/draw_frame.h"
+#include "render/sound_notice.h"
 #include "shell/course_seed.h"
 #include "sim/update_game.h"
 
@@ -27,13 +28,23 @@ void GameRun::start(Platform& platform) {
         // The game keeps its own copy of the obstacle looks; it never reads the art set again.
         game_.variants = art_->variants;
     }
+    sound_.start(platform.audio());
 }
 
 void GameRun::frame(Platform& platform) {
     const PlayerInput& player = platform.input();
     const FrameInput input{player.mouse_y, player.left_clicked, player.p_pressed,
-                           player.space_pressed};
-    update_game(game_, capped_frame_time(platform.frame_time()), input, rng_);
+                           player.space_pressed, player.m_pressed};
+    const float dt = capped_frame_time(platform.frame_time());
+    const CueWatch before = watch_game(game_);
+    update_game(game_, dt, input, rng_);
+    if (input.m_pressed) {
+        muted_ = !muted_;
+        sound_notice_time_ = kSoundNoticeSeconds;
+    } else {
+        sound_notice_time_ -= dt;
+    }
+    sound_.after_frame(before, game_, muted_);
 
     const bool show_cursor = cursor_visible(game_);
     if (show_cursor != cursor_shown_) {
@@ -44,9 +55,11 @@ void GameRun::frame(Platform& platform) {
     Canvas& canvas = platform.canvas();
     canvas.clear(kBlack);
     draw_frame(canvas, game_, art_ ? &*art_ : nullptr);
+    draw_sound_notice(canvas, muted_, sound_notice_time_);
 }
 
 void GameRun::stop(Platform&) {
+    sound_.stop();
     // Textures belong to the renderer, which the platform closes after this.
     art_.reset();
 }

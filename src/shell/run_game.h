@@ -4,6 +4,7 @@
 
 #include "art/art_set.h"
 #include "platform/window.h"
+#include "shell/game_sound.h"
 #include "sim/game.h"
 #include "sim/random.h"
 
@@ -23,12 +24,17 @@ public:
 
     const Game& game() const { return game_; }
     bool has_art() const { return art_.has_value(); }
+    bool muted() const { return muted_; }
 
 private:
     Rng rng_;
     std::optional<ArtSet> art_;
     Game game_;
     bool cursor_shown_ = true;  // the platform starts with the cursor visible
+    GameSound sound_;
+    // Kept in memory only, like the best score: every start of the game has sound.
+    bool muted_ = false;
+    float sound_notice_time_ = 0;
 };
 
 // Opens the window and plays until it is closed. Gives the exit status.

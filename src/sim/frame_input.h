@@ -8,6 +8,7 @@ struct FrameInput {
     bool clicked = false;        // the left button went down during this frame
     bool p_pressed = false;      // P went down during this frame (auto-repeat not counted)
     bool space_pressed = false;  // Space went down during this frame (auto-repeat not counted)
+    bool m_pressed = false;      // M went down: the shell mutes or unmutes; the rules ignore it
 };
 
 }  // namespace tarvolin

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ public:
     void set_cursor_visible(bool visible) override { cursor_calls.push_back(visible); }
     void print_error(std::string_view text) override { errors += text; }
     void close_window() override {}
+    AudioOutput* audio() override { return audio_; }
 
     testing::NullCanvas canvas_;
     testing::FakeTextureStore textures_;
@@ -31,6 +34,34 @@ public:
     double wall_clock_ = 1'765'000'000.25;
     std::vector<bool> cursor_calls;
     std::string errors;
+    AudioOutput* audio_ = nullptr;
+};
+
+// A sound device that plays whenever the test asks it for samples.
+class FakeAudio : public AudioOutput {
+public:
+    int sample_rate() const override { return 16000; }
+    void attach(AudioSource& source) override { source_ = &source; }
+    void detach() override { source_ = nullptr; }
+    void lock() override { ++locked_; }
+    void unlock() override { --locked_; }
+
+    // The loudest of the next `seconds` of sound.
+    float loudest(float seconds) {
+        EXPECT_EQ(locked_, 0) << "the game left the device locked";
+        std::vector<float> out(static_cast<std::size_t>(seconds * 16000), 0.0f);
+        if (source_ != nullptr) {
+            source_->fill(out, true);
+        }
+        float peak = 0;
+        for (const float s : out) {
+            peak = std::max(peak, std::abs(s));
+        }
+        return peak;
+    }
+
+    AudioSource* source_ = nullptr;
+    int locked_ = 0;
 };
 
 // Runs the test from an empty folder, so no "assets" folder is found next to it.
@@ -164,6 +195,44 @@ TEST_F(ShellTest, CursorHidesWhenAFlightStartsAndShowsWhenPaused) {
     run.frame(platform);
     EXPECT_EQ(run.game().phase, Phase::Paused);
     EXPECT_EQ(platform.cursor_calls, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ShellTest, TheFlightIsHeardAndMMutesAndUnmutesWithoutTouchingTheGame) {
+    FakeAudio audio;
+    FakePlatform platform;
+    platform.audio_ = &audio;
+    GameRun run;
+    run.start(platform);
+    ASSERT_NE(audio.source_, nullptr) << "the game's sound is not on the device";
+    run.frame(platform);
+    EXPECT_EQ(audio.loudest(0.2f), 0) << "the title is silent";
+
+    platform.input_.left_clicked = true;
+    run.frame(platform);
+    platform.input_.left_clicked = false;
+    EXPECT_GT(audio.loudest(0.1f), 0.1f) << "no take-off";
+
+    platform.input_.m_pressed = true;
+    run.frame(platform);
+    platform.input_.m_pressed = false;
+    EXPECT_TRUE(run.muted());
+    EXPECT_EQ(run.game().phase, Phase::Flying) << "M is not a game key";
+    audio.loudest(0.1f);  // the fade
+    EXPECT_EQ(audio.loudest(0.3f), 0);
+
+    // Paused and unmuted: still silent until the flight resumes.
+    platform.input_.p_pressed = true;
+    run.frame(platform);
+    platform.input_.m_pressed = true;
+    platform.input_.p_pressed = false;
+    run.frame(platform);
+    platform.input_.m_pressed = false;
+    EXPECT_FALSE(run.muted());
+    ASSERT_EQ(run.game().phase, Phase::Paused);
+    EXPECT_EQ(audio.loudest(0.3f), 0);
+
+    run.stop(platform);
+    EXPECT_EQ(audio.source_, nullptr) << "the device would call into a game that is gone";
 }
 
 }  // namespace

@@ -78,13 +78,15 @@ def wait_until(condition, timeout=20.0, interval=0.2):
 class PageSession:
     """One headless Chromium showing the page; WebGL runs on SwiftShader, Chromium's software GL."""
 
-    def __init__(self, url, window=(1280, 900)):
+    def __init__(self, url, window=(1280, 900), arguments=()):
+        """`arguments` go to Chromium after the session's own."""
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
                          f"--window-size={window[0]},{window[1]}",
                          "--force-device-scale-factor=1", "--use-angle=swiftshader",
-                         "--enable-unsafe-swiftshader", "--hide-scrollbars", "--mute-audio"):
+                         "--enable-unsafe-swiftshader", "--hide-scrollbars", "--mute-audio",
+                         *arguments):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
@@ -96,8 +98,10 @@ class PageSession:
         self.driver.quit()
 
     def read_console(self):
-        """Every console entry since the page opened, as (level, message)."""
-        self.console += [(e["level"], e["message"]) for e in self.driver.get_log("browser")]
+        """Every console entry since the page opened, as (level, message), but for Chromium's
+        notice that SDL's Web Audio output uses a deprecated node (SDL 2 has no other)."""
+        self.console += [(e["level"], e["message"]) for e in self.driver.get_log("browser")
+                         if "ScriptProcessorNode is deprecated" not in e["message"]]
         return self.console
 
     def screenshot(self):

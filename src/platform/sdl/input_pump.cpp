@@ -23,6 +23,8 @@ bool apply_event(const SDL_Event& event, PlayerInput& input) {
                 input.p_pressed = true;
             } else if (event.key.keysym.sym == SDLK_SPACE) {
                 input.space_pressed = true;
+            } else if (event.key.keysym.sym == SDLK_m) {
+                input.m_pressed = true;
             }
             break;
         default:
@@ -35,6 +37,7 @@ PumpResult pump_events(PlayerInput& input) {
     input.left_clicked = false;
     input.p_pressed = false;
     input.space_pressed = false;
+    input.m_pressed = false;
     PumpResult result;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

@@ -95,7 +95,9 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
 
     step.start();
     while (true) {
-        if (window_is_hidden(window.get())) {
+        const bool hidden = window_is_hidden(window.get());
+        platform.set_window_shown(!hidden);
+        if (hidden) {
             // Minimised: sleep in the event queue instead of drawing frames nobody sees.
             SDL_Event event;
             if (SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0 &&

@@ -8,7 +8,10 @@
 namespace tarvolin {
 
 WindowPlatform::WindowPlatform(SDL_Window* window, WindowDrawing& drawing)
-    : window_(window), drawing_(drawing), global_mouse_(driver_has_global_mouse()) {}
+    : window_(window),
+      drawing_(drawing),
+      global_mouse_(driver_has_global_mouse()),
+      audio_(SdlAudio::open()) {}
 
 double WindowPlatform::wall_clock() const {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <string_view>
 
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/window_drawing.h"
 #include "platform/window.h"
 
@@ -24,6 +26,7 @@ public:
     void set_cursor_visible(bool visible) override;
     void print_error(std::string_view text) override;
     void close_window() override { close_requested_ = true; }
+    AudioOutput* audio() override { return audio_.get(); }
 
     WindowDrawing& drawing() { return drawing_; }
     PlayerInput& mutable_input() { return input_; }
@@ -31,6 +34,12 @@ public:
     // Takes the pointer from SDL, also from outside the window where the video driver can tell.
     void read_pointer();
     bool close_requested() const { return close_requested_; }
+    // Nothing is heard while the window is minimised or hidden.
+    void set_window_shown(bool shown) {
+        if (audio_) {
+            audio_->set_window_shown(shown);
+        }
+    }
 
 private:
     SDL_Window* window_;
@@ -39,6 +48,7 @@ private:
     PlayerInput input_;
     float frame_time_ = 0;
     bool close_requested_ = false;
+    std::unique_ptr<SdlAudio> audio_;  // null when there is no sound device
 };
 
 // One line on standard error naming what failed and SDL's reason.

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <memory>
 #include <optional>
@@ -9,6 +10,9 @@
 #include "platform/web/page_pointer.h"
 #include "platform/web/page_renderer.h"
 #include "platform/window.h"
+
+// From sdl_audio_library.js: does nothing, but brings in the JavaScript SDL's audio calls.
+extern "C" void tarvolin_web_audio_needs();
 
 namespace tarvolin {
 
@@ -42,6 +46,13 @@ void run_page_frame(void* data) {
     }
 }
 
+// A hidden tab draws nothing (the browser stops the frame callbacks) and plays nothing: the sound
+// device's own callbacks go on, so they are told.
+EM_BOOL on_visibility_change(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    static_cast<PageLoop*>(data)->platform->set_window_shown(event->hidden == 0);
+    return EM_FALSE;
+}
+
 }  // namespace
 
 int run_window(const WindowConfig& config, FrameRoutine& routine) {
@@ -49,6 +60,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         report_sdl_failure("cannot start SDL video");
         return 1;
     }
+    tarvolin_web_audio_needs();
     // Freed never: the browser keeps calling the loop after this function has given up its stack.
     auto* loop = new PageLoop;
     // The page's canvas is the window; the page, not the player, decides its place and size.
@@ -70,6 +82,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     const PagePointer* pointer = &loop->pointer;
     loop->step.emplace(*loop->platform, routine,
                        [pointer](WindowPlatform& p) { p.mutable_input().mouse_y = pointer->y; });
+    emscripten_set_visibilitychange_callback(loop, EM_FALSE, on_visibility_change);
 
     loop->step->start();
     // A frame rate of 0 lets the browser call at its own painting rate (requestAnimationFrame),

@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""The page's sound in headless Chromium: silent on the title, heard after the click that takes
+off, and silent again after M.
+
+    usage: tests/web/sound_test.py PAGE_FOLDER [PICTURES_FOLDER]
+
+The page's sound goes through SDL's Web Audio script processor; the test wraps its callback to
+measure every buffer the game hands to the browser. Chromium's output is muted (--mute-audio), which
+leaves the processing as it is. The pictures folder, which every browser suite is given, is not
+needed here. Its autoplay policy is relaxed so that the audio context can start
+however the test's click reaches the page.
+"""
+
+import pathlib
+import sys
+import time
+import unittest
+
+from page_session import PageSession, StaticServer, wait_until
+
+PAGE_FOLDER = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else None
+SETTLE = 20.0  # seconds; generous, the machine may be busy
+
+# Wraps the processor's callback: after the game has filled a buffer, its loudest sample is noted.
+TAP = """
+const node = Module.SDL2.audio.scriptProcessorNode;
+const feed = node.onaudioprocess;
+window.soundTap = {buffers: 0, loudBuffers: 0, peak: 0};
+node.onaudioprocess = (event) => {
+    feed(event);
+    const samples = event.outputBuffer.getChannelData(0);
+    let peak = 0;
+    for (let i = 0; i < samples.length; ++i) {
+        peak = Math.max(peak, Math.abs(samples[i]));
+    }
+    const tap = window.soundTap;
+    tap.buffers += 1;
+    tap.loudBuffers += peak > 0.01 ? 1 : 0;
+    tap.peak = Math.max(tap.peak, peak);
+};
+"""
+
+
+class PageSoundTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.server = StaticServer(PAGE_FOLDER)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def setUp(self):
+        self.page = PageSession(self.server.url, (1280, 1000),
+                                ("--autoplay-policy=no-user-gesture-required",))
+        self.addCleanup(self.page.close)
+        self.assertTrue(wait_until(lambda: self.script(
+            "return !!(window.Module && Module.SDL2 && Module.SDL2.audio"
+            " && Module.SDL2.audio.scriptProcessorNode)"), SETTLE),
+            "the page opened no sound device")
+        self.script(TAP)
+
+    def script(self, text):
+        return self.page.driver.execute_script(text)
+
+    def tap(self):
+        return self.script("return window.soundTap")
+
+    def restart_tap(self):
+        self.script("Object.assign(window.soundTap, {buffers: 0, loudBuffers: 0, peak: 0})")
+
+    def buffers_after(self, count):
+        """Waits for `count` more buffers; gives the tap then."""
+        start = self.tap()["buffers"]
+        self.assertTrue(wait_until(lambda: self.tap()["buffers"] >= start + count, SETTLE),
+                        f"the audio context is {self.script('return Module.SDL2.audioContext.state')}"
+                        " and asks for no more sound")
+        return self.tap()
+
+    def test_the_click_starts_the_sound_and_m_silences_it(self):
+        # A title screen that makes no sound.
+        time.sleep(1.0)
+        self.restart_tap()
+        self.assertEqual(self.buffers_after(10)["peak"], 0, "sound on the title")
+
+        self.page.click_at(512, 400)
+        self.assertTrue(wait_until(lambda: self.tap()["loudBuffers"] > 0, SETTLE),
+                        "no sound after the click that takes off")
+        self.assertEqual(self.script("return Module.SDL2.audioContext.state"), "running")
+        self.assertLess(self.tap()["peak"], 1.0)
+
+        self.page.press_key("m")
+        time.sleep(0.5)  # the key's way to the game and the fade
+        self.restart_tap()
+        # Well over a second of flight (buffers of 512 samples or more), insects caught or not.
+        self.assertEqual(self.buffers_after(150)["peak"], 0, "sound while muted")
+
+        errors = [(level, text) for level, text in self.page.read_console() if level != "INFO"]
+        self.assertEqual(errors, [], "the console shows errors or warnings")
+
+
+if __name__ == "__main__":
+    if PAGE_FOLDER is None:
+        sys.exit(__doc__)
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -1,0 +1,174 @@
+// The game's sound as a player's machine plays it: SDL's disk audio driver writes everything the
+// game sends to the device into a file, in real time, while the game is played through X.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "window_harness.h"
+
+namespace tarvolin::window_testing {
+namespace {
+
+constexpr milliseconds kSettle{8000};
+constexpr ScreenPoint kWindowPlace{128, 150};
+// What the game asks the device for, which the disk driver takes as it is: mono 32-bit floats.
+constexpr int kRate = 48000;
+// Louder than this is sound; the effects peak at -12 dBFS or more, their fades reach far lower.
+constexpr float kAudible = 0.003f;
+
+// Sets an environment variable for the games a test starts, and takes it back afterwards.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment() { ::unsetenv(name_); }
+
+private:
+    const char* name_;
+};
+
+// The capture so far, as samples.
+std::vector<float> read_capture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<float> samples(bytes.size() / sizeof(float));
+    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
+    return samples;
+}
+
+std::size_t samples_written(const std::string& path) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    return error ? 0 : static_cast<std::size_t>(size / sizeof(float));
+}
+
+float peak(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+    float most = 0;
+    for (std::size_t i = from; i < std::min(to, samples.size()); ++i) {
+        most = std::max(most, std::abs(samples[i]));
+    }
+    return most;
+}
+
+// Separate sounds: loud stretches that begin after at least 30 ms of quiet.
+int bursts(const std::vector<float>& samples, std::size_t from, std::size_t to) {
+    int count = 0;
+    std::size_t quiet = kRate;  // the stretch before `from` counts as quiet
+    for (std::size_t i = from; i < std::min(to, samples.size()); ++i) {
+        if (std::abs(samples[i]) > kAudible) {
+            if (quiet >= static_cast<std::size_t>(kRate * 3 / 100)) {
+                ++count;
+            }
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    return count;
+}
+
+void sleep_for(milliseconds time) {
+    std::this_thread::sleep_for(time);
+}
+
+TEST(SoundWindow, TakeOffCatchesPauseAndMuteAreHeardAsTheyHappen) {
+    if (!have_display()) {
+        GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
+    }
+    TempFolder capture_folder;
+    const std::string capture = capture_folder.path() + "/capture.raw";
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnvironment file("SDL_DISKAUDIOFILE", capture);
+    GameSession game;
+    ASSERT_TRUE(game.display_ready());
+    const std::string window = game.find_window();
+    ASSERT_FALSE(window.empty()) << "no game window; stderr: " << game.standard_error();
+    ASSERT_TRUE(move_window(window, kWindowPlace));
+    const auto at = [&](int x, int y) {
+        return ScreenPoint{kWindowPlace.x + x, kWindowPlace.y + y};
+    };
+
+    // A moment on the title, which makes no sound.
+    ASSERT_TRUE(move_pointer(at(512, 320)));
+    ASSERT_TRUE(wait_until([&] { return samples_written(capture) > kRate / 2; }, kSettle))
+        << "the disk driver writes nothing; stderr: " << game.standard_error();
+    const std::size_t before_click = samples_written(capture);
+    ASSERT_TRUE(click_left());
+    ASSERT_TRUE(wait_until([&] { return cursor_shown(window) == false; }, kSettle))
+        << "no take-off";
+
+    // Sweep the goose through the sky for a few seconds: insects are caught on the way.
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(move_pointer(at(600, 150 + (i % 4) * 100)));
+        sleep_for(milliseconds(400));
+    }
+    const std::size_t before_pause = samples_written(capture);
+    ASSERT_TRUE(press_key(window, "p"));
+    sleep_for(milliseconds(400));  // the key's way to the game and the fade
+    const std::size_t paused_from = samples_written(capture);
+    sleep_for(milliseconds(1200));
+    const std::size_t paused_to = samples_written(capture);
+    ASSERT_TRUE(press_key(window, "p"));
+    sleep_for(milliseconds(300));
+    ASSERT_TRUE(press_key(window, "m"));
+    sleep_for(milliseconds(400));
+    const std::size_t muted_from = samples_written(capture);
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(move_pointer(at(600, 150 + (i % 4) * 100)));
+        sleep_for(milliseconds(400));
+    }
+    const std::size_t muted_to = samples_written(capture);
+    EXPECT_TRUE(game.process().running());
+    ASSERT_TRUE(request_close(window));
+    ASSERT_TRUE(game.process().wait_for_exit(kSettle).has_value());
+
+    const std::vector<float> sound = read_capture(capture);
+    ASSERT_GE(sound.size(), muted_to);
+    // Silent on the title; the click is heard within a tenth of a second of being seen.
+    EXPECT_LT(peak(sound, 0, before_click), 1e-6f);
+    EXPECT_GT(peak(sound, before_click, before_pause), 0.2f) << "no take-off sound";
+    // Catches are bursts of their own after the take-off's.
+    EXPECT_GE(bursts(sound, before_click, before_pause), 2) << "nothing but the take-off";
+    // Nothing while paused, nothing while muted, whatever the flight did meanwhile.
+    EXPECT_LT(peak(sound, paused_from, paused_to), 1e-6f);
+    EXPECT_LT(peak(sound, muted_from, muted_to), 1e-6f);
+    // Below full scale all the way.
+    EXPECT_LT(peak(sound, 0, sound.size()), 1.0f);
+    // SDL announces its disk driver itself (a developer's choice, never a player's); the game
+    // adds nothing about sound.
+    EXPECT_EQ(game.standard_error().find("ALSA"), std::string::npos) << game.standard_error();
+}
+
+TEST(SoundWindow, NoSoundDeviceAtAllPrintsNothing) {
+    if (!have_display()) {
+        GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
+    }
+    // ALSA with no card behind it is what a server or a CI machine has; where a card exists this
+    // still shows that opening the device says nothing.
+    ScopedEnvironment driver("SDL_AUDIODRIVER", "alsa");
+    ScopedEnvironment card("ALSA_CARD", "no-such-card");
+    GameSession game;
+    ASSERT_TRUE(game.display_ready());
+    const std::string window = game.find_window();
+    ASSERT_FALSE(window.empty()) << "no game window; stderr: " << game.standard_error();
+    ASSERT_TRUE(click_left());
+    sleep_for(milliseconds(1000));
+    EXPECT_TRUE(game.process().running());
+    ASSERT_TRUE(request_close(window));
+    EXPECT_EQ(game.process().wait_for_exit(kSettle), 0);
+    // The one line the game may print (this test build finds no pictures), and nothing else.
+    EXPECT_EQ(game.standard_error(),
+              "Art not loaded (assets folder not found); using built-in shapes.\n");
+}
+
+}  // namespace
+}  // namespace tarvolin::window_testing
