@@ -29,17 +29,10 @@ namespace {
 constexpr int kWidth = static_cast<int>(kWindowWidth);
 constexpr int kHeight = static_cast<int>(kWindowHeight);
 
-struct SdlVideo {
-    bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    ~SdlVideo() {
-        if (started) {
-            SDL_Quit();
-        }
-    }
-};
-
 // SDL's GL renderer on a hidden window, drawing into a texture of the window's size so the frame
-// can be read back whatever the window system does with a hidden window.
+// can be read back whatever the window system does with a hidden window. Made once and kept, with
+// SDL, until the process ends: closing them unloads Mesa's driver, whose own allocations would
+// then look like leaks to the sanitizer build.
 class GlTarget {
 public:
     GlTarget() {
@@ -57,18 +50,6 @@ public:
             SDL_SetRenderTarget(renderer_, frame_);
         }
     }
-    ~GlTarget() {
-        if (frame_ != nullptr) {
-            SDL_DestroyTexture(frame_);
-        }
-        if (renderer_ != nullptr) {
-            SDL_DestroyRenderer(renderer_);
-        }
-        if (window_ != nullptr) {
-            SDL_DestroyWindow(window_);
-        }
-    }
-
     // Why there is nothing to draw with, or nothing.
     std::optional<std::string> failure() const {
         if (frame_ == nullptr) {
@@ -160,9 +141,9 @@ TEST_P(GlMatchesPixman, TheBusiestFrameAtEvenProbePoints) {
         GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
     }
     const bool pictures = GetParam();
-    SdlVideo video;
-    ASSERT_TRUE(video.started) << SDL_GetError();
-    GlTarget gl;
+    static const bool video_started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    ASSERT_TRUE(video_started) << SDL_GetError();
+    static GlTarget& gl = *new GlTarget;
     ASSERT_FALSE(gl.failure()) << *gl.failure();
     auto made = OffscreenCanvas::create(kWidth, kHeight);
     ASSERT_TRUE(made.has_value()) << made.error();

@@ -53,8 +53,8 @@ expected<void, std::string> FrameShot::write(const Game& game, const std::string
     canvas_->clear(kBlack);
     draw_frame(*canvas_, game, art());
     RgbaImage image = canvas_->read_pixels();
-    // A window shows no alpha, but the software renderer's blending leaves the odd pixel at 252
-    // or so over the opaque black; a picture viewer would let its background show through them.
+    // A window shows no alpha: the shot is saved opaque whatever alpha the blending left, so a
+    // picture viewer never lets its background show through.
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
         image.pixels[i] = 255;
     }

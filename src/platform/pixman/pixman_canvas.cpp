@@ -34,7 +34,7 @@ constexpr pixman_format_code_t kShapeCoverage = PIXMAN_a1;
 
 // pixman's colours are sixteen bits a channel and premultiplied by their alpha.
 pixman_color_t premultiplied(ColourBytes c) {
-    const auto scaled = [a = c.a](std::uint8_t v) {
+    const auto scaled = [a = std::uint64_t{c.a}](std::uint8_t v) {
         return static_cast<std::uint16_t>((v * a * 65535 + 255 * 255 / 2) / (255 * 255));
     };
     return {scaled(c.r), scaled(c.g), scaled(c.b), static_cast<std::uint16_t>(c.a * 257)};
