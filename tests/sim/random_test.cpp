@@ -8,15 +8,20 @@
 namespace tarvolin {
 namespace {
 
-TEST(Random, GeneratorMatchesThePublishedSequence) {
-    // The reference seeding of PCG32 with seed 42 on stream 54; make_rng uses stream 0, but the
-    // step is the same, so this pins the generator itself.
+// The reference seeding of PCG32 with seed 42 on stream 54; make_rng uses stream 0, but the
+// step is the same, so its published outputs pin the generator itself.
+Rng published_sequence() {
     Rng rng;
     rng.state = 0;
     rng.increment = (54u << 1u) | 1u;
     next_u32(rng);
     rng.state += 42;
     next_u32(rng);
+    return rng;
+}
+
+TEST(Random, GeneratorMatchesThePublishedSequence) {
+    Rng rng = published_sequence();
     const std::uint32_t expected[] = {0xa15c02b7, 0x7b47f409, 0xba1d3330,
                                       0x83d2f293, 0xbfa4784b, 0xcbed606e};
     for (std::uint32_t value : expected) {
@@ -26,12 +31,7 @@ TEST(Random, GeneratorMatchesThePublishedSequence) {
 
 // Worked by hand on the published sequence above: each form takes one output u = output / 2^32.
 TEST(Random, FormsAreTheStatedArithmeticOnOneDraw) {
-    Rng rng;
-    rng.state = 0;
-    rng.increment = (54u << 1u) | 1u;
-    next_u32(rng);
-    rng.state += 42;
-    next_u32(rng);
+    Rng rng = published_sequence();
     // 0xa15c02b7 / 2^32 = 2707161783 / 4294967296
     EXPECT_EQ(next_unit(rng), 2707161783.0 / 4294967296.0);
     // 0x7b47f409: u = 0.481566..., -35 + 70 u = -1.290333...

@@ -9,11 +9,12 @@ probes and kept in PAGE_FOLDER/test-shots; the console must stay free of errors.
 """
 
 import pathlib
+import re
 import sys
-import time
 import unittest
 
 from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
 
 from page_session import HEIGHT, WIDTH, PageSession, StaticServer, wait_until
 
@@ -25,6 +26,8 @@ SETTLE = 20.0  # seconds; generous, the machine may be busy
 
 # "TARVOLIN" in white at the top of the title screen; nothing else there is pure white.
 TITLE_WORD = (300, 60, 424, 75)
+# "STAMINA" in white on the heads-up display's bar: only an unveiled flight frame has it.
+STAMINA_LABEL = (462, 20, 100, 20)
 # "PAUSED" in white, centred on baseline 288.
 PAUSED_WORD = (350, 230, 324, 60)
 # The goose flies at x 230; its darkest pixels (neck, head, wing tips) are the darkest things in
@@ -63,9 +66,25 @@ def probes_matching(picture, reference, probes, tolerance):
                                      for a, b in zip(picture.getpixel(p), reference.getpixel(p)))]
 
 
-def goose_row(picture):
-    dark = pixels_in(picture, GOOSE_COLUMN, near_black)
-    return sum(y for _, y in dark) / len(dark) if dark else None
+def goose_row(picture, gap=16):
+    """The mean row of the biggest band of dark rows in the goose's column (rows at most `gap`
+    apart are one band): the goose is the biggest dark thing there, and a dark insect passing
+    elsewhere in the column does not move the answer."""
+    rows = {}
+    for _, y in pixels_in(picture, GOOSE_COLUMN, near_black):
+        rows[y] = rows.get(y, 0) + 1
+    bands, band = [], []
+    for y in sorted(rows):
+        if band and y - band[-1] > gap:
+            bands.append(band)
+            band = []
+        band.append(y)
+    if band:
+        bands.append(band)
+    if not bands:
+        return None
+    biggest = max(bands, key=lambda b: sum(rows[y] for y in b))
+    return sum(y * rows[y] for y in biggest) / sum(rows[y] for y in biggest)
 
 
 class PageTest(unittest.TestCase):
@@ -209,7 +228,10 @@ class FlightTest(PageTest):
     def test_p_pauses_under_a_dark_veil_and_space_resumes(self):
         self.take_off()
         self.page.move_to(600, 450)
-        flying = self.page.screenshot()
+        # The reference is a frame known to be drawn in flight, without the title's veil.
+        flying = self.wait_for_shot("flying",
+                                    lambda s: len(pixels_in(s, STAMINA_LABEL, pure_white)) > 30)
+        self.assertIsNotNone(flying, "no flight frame with its stamina label")
         flying_light = mean_brightness(flying, UPPER_WORLD)
 
         self.page.press_key("p")
@@ -231,6 +253,116 @@ class FlightTest(PageTest):
                         "the resumed flight shows the cursor")
 
 
+def page_with_canvas_shown_at(width, height):
+    """index.html with the canvas shown at another size on the page; its pixels stay 1024x640."""
+    html = (PAGE_FOLDER / "index.html").read_text()
+    style = "</style>"
+    if style not in html:
+        raise AssertionError("index.html no longer has the style sheet this test expects")
+    return html.replace(style, f"  canvas {{ width: {width}px; height: {height}px; }}\n{style}", 1)
+
+
+class HalfSizeCanvasTest(PageTest):
+    """The page may show the canvas smaller than its pixels: the pointer's height on the page
+    must be scaled to the game's height, or the goose flies where the pointer is not."""
+    page = "half-size.html"
+    extra_pages = {"/half-size.html": page_with_canvas_shown_at(512, 320)} if PAGE_FOLDER else {}
+    starts_on_title = False  # the canvas is half the size of a full screenshot
+    SHOWN = (512, 320)
+
+    def full_size_shot(self):
+        return self.page.screenshot(self.SHOWN).resize((WIDTH, HEIGHT), Image.NEAREST)
+
+    def wait_for_full_size_shot(self, name, wanted):
+        last = None
+
+        def take():
+            nonlocal last
+            last = self.full_size_shot()
+            return wanted(last)
+
+        passed = wait_until(take, SETTLE)
+        if last is not None:
+            last.save(self.shots / f"{self.id().split('.')[-1]}-{name}.png")
+        return last if passed else None
+
+    def move_to_shown(self, x, y):
+        """Moves the pointer to page pixel (x, y) of the shown canvas."""
+        ActionChains(self.page.driver).move_to_element_with_offset(
+            self.page.canvas, round(x - self.SHOWN[0] / 2), round(y - self.SHOWN[1] / 2)).perform()
+
+    def steer_shown(self, name, game_row, shown_row):
+        self.move_to_shown(150, shown_row)
+        shot = self.wait_for_full_size_shot(
+            name, lambda s: (r := goose_row(s)) is not None
+            and abs(r - (game_row - DARK_ABOVE_CENTRE)) < 30)
+        return goose_row(shot) if shot else None
+
+    def test_the_pointer_height_is_scaled_from_the_shown_canvas_to_the_game(self):
+        title = self.wait_for_full_size_shot(
+            "title", lambda s: len(pixels_in(s, TITLE_WORD, pure_white)) > 1000)
+        self.assertIsNotNone(title, "no title screen appeared on the half-size canvas")
+        self.move_to_shown(256, 200)
+        ActionChains(self.page.driver).click().perform()
+        self.assertTrue(wait_until(lambda: self.page.canvas_cursor() == "none", SETTLE),
+                        "the cursor still shows after the click on the title")
+        # Page rows 60 and 240 of the half-size canvas are game rows 120 and 480; unscaled they
+        # would steer the goose to 60 (above its band, so to its top, 70) and to 240.
+        high = self.steer_shown("high", 120, 60)
+        low = self.steer_shown("low", 480, 240)
+        self.assertIsNotNone(high, "the goose is not at game row 120 with the pointer at page row 60")
+        self.assertIsNotNone(low, "the goose is not at game row 480 with the pointer at page row 240")
+
+
+REPLAY_TEST = pathlib.Path(__file__).resolve().parents[1] / "sim" / "replay_test.cpp"
+
+
+def pinned_browser_replay_digest():
+    """The digest pinned for the fixed course in the browser build, read from the native tests'
+    source, where the comment says why it differs from the native one."""
+    match = re.search(r"kPinnedBrowserReplayDigest = 0x([0-9a-f]{16})ull;",
+                      REPLAY_TEST.read_text())
+    if match is None:
+        raise AssertionError(f"no pinned browser digest found in {REPLAY_TEST}")
+    return match.group(1)
+
+
+REPLAY_PAGE = """<!doctype html>
+<html><head><meta charset="utf-8"><title>replay</title><link rel="icon" href="data:,"></head><body>
+<canvas id="canvas" width="1024" height="640"></canvas>
+<script>
+  var Module = { print: (line) => { (window.replayLines = window.replayLines || []).push(line); } };
+</script>
+<script src="test-replay/replay_digest.js"></script>
+</body></html>
+"""
+
+
+class ReplayTest(PageTest):
+    """The rules compiled for the page play the fixed course of the native tests: the same
+    flights, arrival and scores, and the digest pinned for the browser (which differs from the
+    native one in the last bit of one sine; tests/sim/replay_test.cpp says why)."""
+    page = "replay.html"
+    extra_pages = {"/replay.html": REPLAY_PAGE}
+    starts_on_title = False
+
+    def setUp(self):
+        if not (PAGE_FOLDER / "test-replay" / "replay_digest.js").exists():
+            self.fail("test-replay/replay_digest.js is missing: build the browser build with "
+                      "scripts/build-web")
+        super().setUp()
+
+    def test_the_fixed_course_gives_the_pinned_digest_in_the_browser(self):
+        driver = self.page.driver
+        lines = wait_until(lambda: (got := driver.execute_script("return window.replayLines"))
+                           and len(got) >= 2 and got, SETTLE)
+        self.assertTrue(lines, "the replay printed nothing")
+        self.assertEqual(lines[1], "flights 2 arrivals 1 score 2346 best 5332 miles 687.32")
+        self.assertEqual(lines[0], f"digest {pinned_browser_replay_digest()}",
+                         "the browser's digest; after a rule changed on purpose, renew it as "
+                         "tests/sim/replay_test.cpp says")
+
+
 class ScrollTest(PageTest):
     window = (1280, 600)  # lower than the page, so the page could scroll
     starts_on_title = False  # the canvas does not fit for a screenshot
@@ -241,9 +373,20 @@ class ScrollTest(PageTest):
         driver.execute_script("window.scrollTo(0, 60)")
         self.assertEqual(self.page.scroll_offset()[1], 60, "the page cannot scroll at all")
         driver.execute_script("window.scrollTo(0, 0)")
-        for key in (" ", "\ue00f", "\ue015", "\ue010"):  # Space, Page Down, Arrow Down, End
+        # A listener added after the page's own sees each key after it: whether the page kept
+        # the browser from scrolling is then known for each key, with no guess at how long a
+        # smooth scroll takes.
+        driver.execute_script("""
+            window.keysSeen = [];
+            window.addEventListener('keydown', (e) => window.keysSeen.push([e.code, e.defaultPrevented]));
+        """)
+        keys = {" ": "Space", "\ue00f": "PageDown", "\ue015": "ArrowDown", "\ue010": "End"}
+        for key in keys:
             self.page.press_key(key)
-        time.sleep(1.0)  # the browser scrolls smoothly, over several frames
+        seen = wait_until(lambda: (k := driver.execute_script("return window.keysSeen"))
+                          and len(k) == len(keys) and k, SETTLE)
+        self.assertEqual(seen, [[code, True] for code in keys.values()],
+                         "a scrolling key reached the browser")
         self.assertEqual(self.page.scroll_offset(), [0, 0])
 
 

@@ -8,6 +8,7 @@ game's canvas and the browser console.
 import functools
 import http.server
 import io
+import os
 import threading
 import time
 
@@ -65,9 +66,20 @@ class StaticServer:
         self.server.server_close()
 
 
+def time_scale():
+    """The number in TARVOLIN_TEST_TIME_SCALE (1 when unset): every time-out of the page tests is
+    multiplied by it, as the real-window harness's are, so a loaded machine needs one setting."""
+    try:
+        scale = float(os.environ.get("TARVOLIN_TEST_TIME_SCALE", "1"))
+    except ValueError:
+        return 1.0
+    return scale if scale > 0 else 1.0
+
+
 def wait_until(condition, timeout=20.0, interval=0.2):
-    """Polls `condition` until it gives something true or the time is up; gives its last answer."""
-    deadline = time.monotonic() + timeout
+    """Polls `condition` until it gives something true or the time (scaled by time_scale()) is
+    up; gives its last answer."""
+    deadline = time.monotonic() + timeout * time_scale()
     while True:
         answer = condition()
         if answer or time.monotonic() > deadline:
@@ -104,11 +116,12 @@ class PageSession:
                          if "ScriptProcessorNode is deprecated" not in e["message"]]
         return self.console
 
-    def screenshot(self):
-        """The canvas as the page shows it, an RGB picture of 1024 by 640."""
+    def screenshot(self, size=(WIDTH, HEIGHT)):
+        """The canvas as the page shows it, an RGB picture of 1024 by 640 unless the page shows
+        the canvas at another `size`."""
         picture = Image.open(io.BytesIO(self.canvas.screenshot_as_png)).convert("RGB")
-        if picture.size != (WIDTH, HEIGHT):
-            raise AssertionError(f"canvas screenshot is {picture.size}, not {WIDTH}x{HEIGHT}")
+        if picture.size != tuple(size):
+            raise AssertionError(f"canvas screenshot is {picture.size}, not {size[0]}x{size[1]}")
         return picture
 
     def shows_a_frame(self):
