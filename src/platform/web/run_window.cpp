@@ -44,7 +44,7 @@ void run_page_frame(void* data) {
         close_page_loop(loop);
         return;
     }
-    platform.mutable_input().mouse_y = loop.pointer.y;
+    take_page_pointer(loop.pointer, platform.mutable_input());
     const Uint64 now = SDL_GetPerformanceCounter();
     platform.set_frame_time(
         static_cast<float>(static_cast<double>(now - loop.previous) / loop.ticks_per_second));
@@ -61,6 +61,9 @@ void run_page_frame(void* data) {
 }  // namespace
 
 int run_window(const WindowConfig& config, FrameRoutine& routine) {
+    // The page hears every finger itself, also off the canvas; SDL's clicks made from the fingers
+    // on the canvas would count each tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         report_sdl_failure("cannot start SDL video");
         return 1;
