@@ -49,4 +49,34 @@ function(tarvolin_web_page target)
         file(GLOB pictures CONFIGURE_DEPENDS "${TARVOLIN_WEB_ASSETS}/*")
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${pictures}")
     endif()
+    tarvolin_web_app_files(${target})
+endfunction()
+
+# What lets a phone keep the page on its home screen and play it offline: the manifest, the
+# game's own icons and a service worker that keeps every file of the page.
+function(tarvolin_web_app_files target)
+    set(page_sources "${CMAKE_SOURCE_DIR}/src/platform/web")
+    configure_file("${page_sources}/manifest.webmanifest"
+                   "${TARVOLIN_WEB_OUTPUT_DIR}/manifest.webmanifest" COPYONLY)
+    # "./" is the page as its address without "index.html" opens it.
+    set(kept ./ index.html index.js index.wasm manifest.webmanifest)
+    foreach(size 64 128 256)
+        configure_file("${CMAKE_SOURCE_DIR}/data/icons/hicolor/${size}x${size}/apps/tarvolin.png"
+                       "${TARVOLIN_WEB_OUTPUT_DIR}/icons/tarvolin-${size}.png" COPYONLY)
+        list(APPEND kept "icons/tarvolin-${size}.png")
+    endforeach()
+    if(TARVOLIN_WEB_ASSETS)
+        list(APPEND kept index.data)
+    endif()
+    # Written after every link, with a digest of what it keeps: a changed page is a new worker,
+    # which is what makes the players' browsers fetch the new build. A change of the page's own
+    # files relinks for that reason.
+    set(template "${page_sources}/service-worker.js.in")
+    string(REPLACE ";" "|" kept "${kept}")
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" "-DPAGE_DIR=${TARVOLIN_WEB_OUTPUT_DIR}" "-DPAGE_FILES=${kept}"
+                "-DTEMPLATE=${template}" -P "${CMAKE_SOURCE_DIR}/cmake/web_service_worker.cmake"
+        VERBATIM)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${template}"
+                 "${page_sources}/index.html" "${page_sources}/manifest.webmanifest")
 endfunction()

@@ -364,12 +364,17 @@ class ReplayTest(PageTest):
 
 
 class ScrollTest(PageTest):
-    window = (1280, 600)  # lower than the page, so the page could scroll
-    starts_on_title = False  # the canvas does not fit for a screenshot
+    window = (1280, 600)  # lower than the game
+    starts_on_title = False  # the canvas shows smaller than its pixels, too small to screenshot
 
     def test_the_game_keys_and_scrolling_keys_leave_the_page_where_it_is(self):
         driver = self.page.driver
         self.assertTrue(wait_until(self.page.shows_a_frame, SETTLE), "the game drew no frame")
+        # The page fits any window and keeps still by itself; undone here, so that the keys are
+        # on a page that could scroll.
+        driver.execute_script("document.documentElement.style.overflow = 'auto';"
+                              "document.body.style.position = 'static';"
+                              "document.body.style.height = '2000px';")
         driver.execute_script("window.scrollTo(0, 60)")
         self.assertEqual(self.page.scroll_offset()[1], 60, "the page cannot scroll at all")
         driver.execute_script("window.scrollTo(0, 0)")

@@ -56,6 +56,9 @@ EM_BOOL on_visibility_change(int, const EmscriptenVisibilityChangeEvent* event, 
 }  // namespace
 
 int run_window(const WindowConfig& config, FrameRoutine& routine) {
+    // The page hears every finger itself, also off the canvas; SDL's clicks made from the fingers
+    // on the canvas would count each tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         report_sdl_failure("cannot start SDL video");
         return 1;
@@ -79,9 +82,10 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     }
     loop->platform = std::make_unique<WindowPlatform>(loop->window.get(), *loop->drawing);
     follow_page_pointer(loop->pointer);
-    const PagePointer* pointer = &loop->pointer;
-    loop->step.emplace(*loop->platform, routine,
-                       [pointer](WindowPlatform& p) { p.mutable_input().mouse_y = pointer->y; });
+    PagePointer* pointer = &loop->pointer;
+    loop->step.emplace(*loop->platform, routine, [pointer](WindowPlatform& p) {
+        take_page_pointer(*pointer, p.mutable_input());
+    });
     emscripten_set_visibilitychange_callback(loop, EM_FALSE, on_visibility_change);
 
     loop->step->start();

@@ -1,0 +1,444 @@
+#!/usr/bin/python3
+"""Plays the browser build as a phone or a tablet shows it: headless Chromium emulating a touch
+screen of a given size, fingers sent through the DevTools protocol.
+
+    usage: tests/web/mobile_test.py PAGE_FOLDER PICTURES_FOLDER
+
+Checks that a finger plays as the mouse does, that the game's picture fills the screen with its
+shape kept, that the browser's own gestures stay out of the game, and that the page plays again
+without the network once it has been opened. Screenshots go to PAGE_FOLDER/test-shots.
+"""
+
+import io
+import pathlib
+import shutil
+import sys
+import tempfile
+import time
+import unittest
+
+from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
+
+from page_session import HEIGHT, WIDTH, PageSession, StaticServer, wait_until
+
+PAGE_FOLDER = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else None
+SETTLE = 20.0  # seconds; generous, the machine may be busy
+
+# A phone held sideways, as Chromium's own phone presets give it (CSS pixels).
+PHONE = (844, 390)
+# The page opened first at a plain address that is no game page: the phone is set up before the
+# game's page loads, so the game starts as it would on the phone.
+STARTER = "/starter.html"
+STARTER_PAGE = '<!doctype html><link rel="icon" href="data:,"><canvas id="canvas"></canvas>'
+
+# The goose flies at x 230, its darkest pixels (neck, head, wing tips) the darkest things in this
+# column of the game's picture, right of the score panel (game pixels).
+GOOSE_COLUMN = (205, 40, 85, 515)
+# The dark pixels of a level goose sit about this far above its centre.
+DARK_ABOVE_CENTRE = 10
+# The page's files, as the build writes them.
+PAGE_FILES = ("index.html", "index.js", "index.wasm", "index.data", "service-worker.js",
+              "manifest.webmanifest", "icons/tarvolin-64.png", "icons/tarvolin-128.png",
+              "icons/tarvolin-256.png")
+# "TARVOLIN" in white at the top of the title screen (game pixels).
+TITLE_WORD = (300, 60, 424, 75)
+# "PAUSED" in white, centred on baseline 288 (game pixels).
+PAUSED_WORD = (350, 230, 324, 60)
+
+
+def near_black(c):
+    return max(c) < 60
+
+
+def pure_white(c):
+    return min(c) >= 235
+
+
+class Phone:
+    """One headless Chromium showing a page in a viewport of `viewport` CSS pixels: a phone's or
+    a tablet's touch screen, or with `touch` false a desktop window played with the mouse."""
+
+    def __init__(self, server, viewport, touch=True):
+        self.session = PageSession(server.url + STARTER[1:], viewport)
+        self.driver = self.session.driver
+        width, height = viewport
+        upright = height > width
+        self.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch,
+            "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
+                                  "angle": 0 if upright or not touch else 90}})
+        if touch:
+            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.driver.get(server.url)
+        self.wait_for_game()
+
+    def close(self):
+        self.session.close()
+
+    def cdp(self, command, arguments=None):
+        return self.driver.execute_cdp_cmd(command, arguments or {})
+
+    def script(self, text, *arguments):
+        return self.driver.execute_script(text, *arguments)
+
+    def wait_for_game(self):
+        if not wait_until(lambda: self.script(
+                "return typeof Module !== 'undefined' && Module.calledRun === true"), SETTLE * 2):
+            raise AssertionError("the game did not start")
+
+    def box(self, element_id):
+        """An element's place on the page: left, top, width, height in CSS pixels."""
+        return self.script(
+            "const b = document.getElementById(arguments[0]).getBoundingClientRect();"
+            "return [b.left, b.top, b.width, b.height];", element_id)
+
+    def page_size(self):
+        return self.script("return [document.documentElement.clientWidth, "
+                           "document.documentElement.clientHeight]")
+
+    def on_page(self, x, y):
+        """Where game pixel (x, y) is on the page, through the picture's scale."""
+        left, top, width, height = self.box("canvas")
+        return left + x * width / WIDTH, top + y * height / HEIGHT
+
+    def touch(self, kind, points):
+        self.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": [
+            {"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]})
+
+    def mouse_at(self, x, y, click=False):
+        """Moves the mouse to game pixel (x, y), and clicks there when asked."""
+        left, top, width, height = self.box("canvas")
+        page_x, page_y = self.on_page(x, y)
+        # WebDriver measures from the element's centre, in whole CSS pixels.
+        chain = ActionChains(self.driver).move_to_element_with_offset(
+            self.driver.find_element(By.ID, "canvas"),
+            round(page_x - left - width / 2), round(page_y - top - height / 2))
+        (chain.click() if click else chain).perform()
+
+    def tap(self, x, y):
+        """A finger put down and lifted at page point (x, y)."""
+        self.touch("touchStart", [(x, y)])
+        self.touch("touchEnd", [])
+
+    def drag(self, start, end, steps=8):
+        """A finger put down at `start`, moved to `end` and held there."""
+        self.touch("touchStart", [start])
+        for step in range(1, steps + 1):
+            f = step / steps
+            self.touch("touchMove", [(start[0] + (end[0] - start[0]) * f,
+                                      start[1] + (end[1] - start[1]) * f)])
+
+    def lift(self):
+        self.touch("touchEnd", [])
+
+    def screenshot(self):
+        """The whole screen as the player sees it, an RGB picture of the viewport's size."""
+        return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
+
+    def picture(self):
+        """The game's picture cut out of the screen: (picture, scale from game to screen)."""
+        left, top, width, height = self.box("canvas")
+        crop = self.screenshot().crop((round(left), round(top), round(left + width),
+                                       round(top + height)))
+        return crop, width / WIDTH
+
+    def flying(self):
+        # The game hides the cursor over the canvas exactly while a flight runs.
+        return self.script(
+            "return getComputedStyle(document.getElementById('canvas')).cursor") == "none"
+
+    def scroll_and_zoom(self):
+        return self.script("return [scrollX, scrollY, visualViewport.scale, "
+                           "visualViewport.offsetLeft, visualViewport.offsetTop]")
+
+
+def goose_row(picture, scale):
+    """The mean row of the goose's darkest pixels in game pixels, or None when none are seen."""
+    x0, y0, w, h = (round(v * scale) for v in GOOSE_COLUMN)
+    dark = [y for y in range(y0, min(y0 + h, picture.height)) for x in range(x0, x0 + w)
+            if near_black(picture.getpixel((x, y)))]
+    return sum(dark) / len(dark) / scale if dark else None
+
+
+def white_in(picture, scale, box):
+    x0, y0, w, h = (round(v * scale) for v in box)
+    return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+               if pure_white(picture.getpixel((x, y))))
+
+
+class PhoneTest(unittest.TestCase):
+    viewport = PHONE
+    extra_pages = {STARTER: STARTER_PAGE}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = StaticServer(PAGE_FOLDER, cls.extra_pages)
+        cls.shots = PAGE_FOLDER / "test-shots"
+        cls.shots.mkdir(exist_ok=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
+
+    def setUp(self):
+        self.phone = self.open_phone(self.viewport)
+
+    def open_phone(self, viewport, touch=True):
+        phone = Phone(self.server, viewport, touch)
+        self.addCleanup(phone.close)
+        return phone
+
+    def tearDown(self):
+        console = self.phone.session.read_console()
+        self.assertEqual([(level, text) for level, text in console if level != "INFO"], [],
+                         "the console shows errors or warnings")
+
+    def save(self, name, picture):
+        picture.save(self.shots / f"{self.id().split('.')[-1]}-{name}.png")
+
+    def take_off(self, at=(512, 400)):
+        self.assertFalse(self.phone.flying(), "a flight runs before the tap")
+        self.phone.tap(*self.phone.on_page(*at))
+        self.assertTrue(wait_until(self.phone.flying, SETTLE), "the tap did not take off")
+
+    def steer_to(self, name, row, move):
+        """Moves the finger with `move`; gives the goose's row once it settles near game row
+        `row`, or None."""
+        move()
+        last = None
+
+        def settled():
+            nonlocal last
+            last = self.phone.picture()
+            seen = goose_row(*last)
+            return seen is not None and abs(seen - (row - DARK_ABOVE_CENTRE)) < 30
+
+        passed = wait_until(settled, SETTLE)
+        self.save(name, last[0])
+        return goose_row(*last) if passed else None
+
+
+class TouchTest(PhoneTest):
+    def test_a_tap_takes_off_and_the_finger_steers_also_beside_the_picture(self):
+        self.take_off()
+        phone = self.phone
+        high = self.steer_to("high", 120, lambda: phone.drag(phone.on_page(600, 400),
+                                                            phone.on_page(600, 120)))
+        phone.lift()
+        self.assertIsNotNone(high, "the goose did not climb to a finger high up")
+        # A finger put down again in flight steers from where it lands and is no click: the
+        # flight goes on.
+        low = self.steer_to("low", 480, lambda: phone.drag(phone.on_page(600, 480),
+                                                          phone.on_page(600, 480)))
+        self.assertIsNotNone(low, "the goose did not sink to a finger low down")
+        self.assertTrue(phone.flying(), "a second finger in flight stopped the flight")
+        phone.lift()
+
+        # In the margin beside the picture, and below the screen's edge, the finger still steers:
+        # low down in the margin the goose sinks, then the finger slides up past the picture's top
+        # and the goose climbs to the top of its band, y 70.
+        left, top, _, height = phone.box("canvas")
+        self.assertGreater(left, 20, "no margin beside the picture on a phone held sideways")
+        margin_low = self.steer_to("margin-low", 500, lambda: phone.drag(
+            (left / 2, top + height / 2), phone.on_page(0, 500)))
+        self.assertIsNotNone(margin_low, "a finger in the margin did not steer")
+        top_row = self.steer_to("margin-top", 70, lambda: phone.drag(
+            phone.on_page(0, 500), (left / 2, 0)))
+        phone.lift()
+        self.assertIsNotNone(top_row, "a finger above the picture did not steer to the top")
+
+    def test_the_pause_control_pauses_and_a_tap_resumes(self):
+        phone = self.phone
+        control = phone.box("pause")
+        canvas = phone.box("canvas")
+        self.assertGreater(control[2], 0, "no pause control on a touch screen")
+        # Beside the picture, not over it: the picture stays as the game draws it.
+        self.assertTrue(control[0] >= canvas[0] + canvas[2] or control[1] + control[3] <= canvas[1],
+                        f"the pause control {control} lies over the picture {canvas}")
+        self.take_off()
+        phone.tap(control[0] + control[2] / 2, control[1] + control[3] / 2)
+        self.assertTrue(wait_until(lambda: not phone.flying(), SETTLE), "the control did not pause")
+        paused, scale = phone.picture()
+        self.save("paused", paused)
+        self.assertGreater(white_in(paused, scale, PAUSED_WORD), 300 * scale * scale,
+                           "no PAUSED notice after the pause control")
+        # One press is one P: the game stays paused.
+        time.sleep(1.0)
+        self.assertFalse(phone.flying(), "the pause did not hold")
+        phone.tap(*phone.on_page(512, 200))
+        self.assertTrue(wait_until(phone.flying, SETTLE), "the tap did not resume the flight")
+
+    def test_the_page_neither_scrolls_nor_zooms_under_fingers(self):
+        phone = self.phone
+        width, height = phone.page_size()
+        # A long press, a swipe down from the top (pull-to-refresh), a swipe up, a double tap on
+        # the margin and a pinch outwards.
+        phone.touch("touchStart", [(width * 0.1, height * 0.5)])
+        time.sleep(1.2)
+        phone.lift()
+        phone.drag((width * 0.1, 5), (width * 0.1, height - 5))
+        phone.lift()
+        phone.drag((width * 0.9, height - 5), (width * 0.9, 5))
+        phone.lift()
+        for _ in range(2):
+            phone.tap(width * 0.05, height * 0.5)
+        centre = (width / 2, height / 2)
+        phone.touch("touchStart", [(centre[0] - 20, centre[1]), (centre[0] + 20, centre[1])])
+        for step in range(1, 9):
+            phone.touch("touchMove", [(centre[0] - 20 - 25 * step, centre[1]),
+                                      (centre[0] + 20 + 25 * step, centre[1])])
+        phone.lift()
+        time.sleep(1.0)  # the browser scrolls and zooms smoothly, over several frames
+        self.assertEqual(phone.scroll_and_zoom(), [0, 0, 1, 0, 0])
+        self.assertEqual(phone.script("return String(getSelection())"), "", "text got selected")
+
+    def test_a_hidden_page_runs_no_frame(self):
+        phone = self.phone
+        self.take_off()
+        # Counts the frames the browser runs for the page from here on, by whether it was hidden.
+        phone.script("""
+            window.framesSeen = {visible: 0, hidden: 0};
+            const count = () => {
+              framesSeen[document.hidden ? 'hidden' : 'visible'] += 1;
+              requestAnimationFrame(count);
+            };
+            requestAnimationFrame(count);""")
+        game_tab = phone.driver.current_window_handle
+        phone.driver.switch_to.new_window("tab")  # the player switches to another app
+        time.sleep(2.0)
+        phone.driver.close()
+        phone.driver.switch_to.window(game_tab)
+        self.assertTrue(wait_until(
+            lambda: phone.script("return document.visibilityState") == "visible"))
+        frames = phone.script("return framesSeen")
+        self.assertEqual(frames["hidden"], 0, f"frames ran while the page was hidden: {frames}")
+        self.assertTrue(wait_until(lambda: phone.script("return framesSeen.visible") > 10),
+                        "the game did not go on when the page came back")
+        self.assertTrue(phone.flying(), "the flight ended while the page was hidden")
+
+
+class UprightTest(PhoneTest):
+    viewport = (PHONE[1], PHONE[0])
+
+    def test_upright_the_page_asks_to_turn_and_a_tap_does_not_take_off(self):
+        phone = self.phone
+        line = phone.box("turn")
+        self.assertGreater(line[3], 0, "no line asks to turn the device")
+        self.assertIn("Turn", phone.script("return document.getElementById('turn').textContent"))
+        self.assertEqual(phone.box("pause")[2], 0, "the pause control shows upright")
+        phone.tap(*phone.on_page(512, 400))
+        time.sleep(1.5)
+        self.assertFalse(phone.flying(), "a tap took off while the page asked to turn the device")
+        self.save("upright", phone.screenshot())
+
+        # Turned sideways, the same page plays.
+        phone.cdp("Emulation.setDeviceMetricsOverride", {
+            "width": PHONE[0], "height": PHONE[1], "deviceScaleFactor": 1, "mobile": True,
+            "screenOrientation": {"type": "landscapePrimary", "angle": 90}})
+        self.assertTrue(wait_until(lambda: phone.box("turn")[3] == 0), "the line stayed")
+        self.take_off()
+
+
+class ScalingTest(PhoneTest):
+    # Viewports in CSS pixels and whether a finger (True) or a mouse (False) plays there, with
+    # the picture's expected size: a phone fills the height, a tablet the width, and a small
+    # desktop window shows the whole game smaller.
+    cases = [
+        ("phone", PHONE, True, (624, 390)),
+        ("tablet", (1024, 768), True, (1024, 640)),
+        ("small-window", (800, 450), False, (720, 450)),
+    ]
+
+    def setUp(self):
+        pass  # each case opens its own
+
+    def tearDown(self):
+        pass  # each case checks its own console
+
+    def test_the_picture_fills_the_screen_keeping_its_shape_and_a_finger_reaches_its_pixel(self):
+        for name, viewport, touch, size in self.cases:
+            with self.subTest(name):
+                self.phone = phone = self.open_phone(viewport, touch)
+                width, height = phone.page_size()
+                self.assertEqual((width, height), viewport)
+                left, top, shown_width, shown_height = phone.box("canvas")
+                self.assertEqual((round(shown_width), round(shown_height)), size)
+                # Centred.
+                self.assertLessEqual(abs(left * 2 + shown_width - width), 1)
+                self.assertLessEqual(abs(top * 2 + shown_height - height), 1)
+                # The title's word where the game draws it: the box shows the game's whole frame.
+                self.assertTrue(wait_until(lambda: white_in(*phone.picture(), TITLE_WORD) >
+                                           1000 * (shown_width / WIDTH) ** 2, SETTLE),
+                                "no title word where the scaled picture should show it")
+                self.save(name, phone.picture()[0])
+                # A finger, or the mouse, at game row 450 brings the goose there.
+                if touch:
+                    self.take_off()
+                    row = self.steer_to(f"{name}-steer", 450, lambda: phone.drag(
+                        phone.on_page(700, 450), phone.on_page(700, 450)))
+                    phone.lift()
+                else:
+                    phone.mouse_at(512, 400, click=True)
+                    self.assertTrue(wait_until(phone.flying, SETTLE), "the click did not take off")
+                    row = self.steer_to(f"{name}-steer", 450, lambda: phone.mouse_at(700, 450))
+                self.assertIsNotNone(row, "the goose did not come to game row 450")
+                PhoneTest.tearDown(self)
+
+
+class OfflineTest(PhoneTest):
+    def setUp(self):
+        # A copy of the page, served by a server of its own that the test stops.
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="tarvolin-offline-"))
+        self.addCleanup(shutil.rmtree, folder, True)
+        self.folder = folder / "page"
+        self.folder.mkdir()
+        for name in PAGE_FILES:
+            (self.folder / name).parent.mkdir(exist_ok=True)
+            shutil.copy(PAGE_FOLDER / name, self.folder / name)
+        self.own_server = StaticServer(self.folder, self.extra_pages)
+        self.server_open = True
+        self.addCleanup(self.stop_server)
+        self.phone = Phone(self.own_server, PHONE)
+        self.addCleanup(self.phone.close)
+
+    def stop_server(self):
+        if self.server_open:
+            self.own_server.close()
+            self.server_open = False
+
+    def kept_files(self):
+        return self.phone.driver.execute_async_script("""
+            const done = arguments[arguments.length - 1];
+            (async () => {
+              const registration = await navigator.serviceWorker.ready;
+              const names = await caches.keys();
+              let kept = [];
+              for (const name of names) {
+                kept = kept.concat((await (await caches.open(name)).keys()).map(
+                  (request) => new URL(request.url).pathname));
+              }
+              done({active: registration.active !== null, names, kept,
+                    controlled: navigator.serviceWorker.controller !== null});
+            })();""")
+
+    def test_after_a_first_visit_the_page_opens_and_plays_without_the_server(self):
+        phone = self.phone
+        self.assertTrue(wait_until(lambda: "/index.data" in self.kept_files()["kept"], SETTLE),
+                        f"the page's files were not kept: {self.kept_files()}")
+        kept = self.kept_files()
+        for file in ("/", "/index.html", "/index.js", "/index.wasm", "/index.data",
+                     "/manifest.webmanifest", "/icons/tarvolin-256.png"):
+            self.assertIn(file, kept["kept"])
+        self.stop_server()
+        phone.driver.refresh()
+        phone.wait_for_game()
+        self.assertTrue(wait_until(lambda: white_in(*phone.picture(), TITLE_WORD) > 300,
+                                   SETTLE), "no title screen offline")
+        self.take_off()
+
+if __name__ == "__main__":
+    if PAGE_FOLDER is None:
+        sys.exit(__doc__)
+    unittest.main(argv=sys.argv[:1], verbosity=2)
