@@ -84,8 +84,7 @@ class Phone:
         return self.driver.execute_script(text, *arguments)
 
     def wait_for_game(self):
-        if not wait_until(lambda: self.script(
-                "return typeof Module !== 'undefined' && Module.calledRun === true"), SETTLE * 2):
+        if not wait_until(self.session.shows_a_frame, SETTLE * 2):
             raise AssertionError("the game did not start")
 
     def box(self, element_id):
