@@ -13,9 +13,9 @@
 #include "art/art_pictures.h"
 #include "art/load_art.h"
 #include "fake_texture_store.h"
-#include "platform/files.h"
-#include "platform/png_codec.h"
-#include "platform/png_data_check.h"
+#include "picture/files.h"
+#include "picture/png_codec.h"
+#include "picture/png_data_check.h"
 
 namespace tarvolin {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include "common/expected.h"
 
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 
 namespace tarvolin {
 

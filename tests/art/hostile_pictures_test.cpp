@@ -14,7 +14,7 @@
 #include "art/load_image.h"
 #include "art_fixtures.h"
 #include "fake_texture_store.h"
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 
 namespace tarvolin {
 namespace {

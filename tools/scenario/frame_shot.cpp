@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "art/load_art.h"
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 #include "platform/sdl/offscreen_canvas.h"
 #include "render/draw_frame.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 
 namespace tarvolin {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include "common/expected.h"
 
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 #include "platform/sdl/sdl_canvas.h"
 
 struct SDL_Surface;

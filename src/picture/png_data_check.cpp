@@ -1,4 +1,4 @@
-#include "platform/png_data_check.h"
+#include "picture/png_data_check.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 
 #include <spng.h>
 
@@ -8,7 +8,7 @@
 #include <new>
 #include <utility>
 
-#include "platform/png_data_check.h"
+#include "picture/png_data_check.h"
 
 namespace tarvolin {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include "common/expected.h"
 
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 
 namespace tarvolin {
 
