@@ -19,8 +19,10 @@ struct PngLimits {
 };
 
 // PNG bytes to 8-bit RGBA, whatever the file's colour type and depth. A failure's description
-// begins with "error: ". Every chunk's checksum must hold, and the image data must inflate to
-// exactly what the header promises, before memory the size of the picture is taken.
+// begins with "error: ". Every chunk's checksum must hold before any pixel is decoded, and the
+// image data, inflated once, must come to exactly what the header promises; memory for the
+// pixels grows with the rows the data has delivered, so a header that promises more than the
+// data holds costs no more than the data.
 expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
                                             const PngLimits& limits = {});
 
