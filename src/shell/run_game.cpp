@@ -29,10 +29,7 @@ void GameRun::start(Platform& platform) {
 }
 
 void GameRun::frame(Platform& platform) {
-    const PlayerInput& player = platform.input();
-    const FrameInput input{player.mouse_y, player.left_clicked, player.p_pressed,
-                           player.space_pressed};
-    update_game(game_, capped_frame_time(platform.frame_time()), input, rng_);
+    update_game(game_, capped_frame_time(platform.frame_time()), platform.input(), rng_);
 
     const bool show_cursor = cursor_visible(game_);
     if (show_cursor != cursor_shown_) {

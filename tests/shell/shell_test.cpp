@@ -16,7 +16,7 @@ class FakePlatform : public Platform {
 public:
     Canvas& canvas() override { return canvas_; }
     TextureStore& textures() override { return textures_; }
-    const PlayerInput& input() const override { return input_; }
+    const FrameInput& input() const override { return input_; }
     float frame_time() const override { return frame_time_; }
     double wall_clock() const override { return wall_clock_; }
     void set_cursor_visible(bool visible) override { cursor_calls.push_back(visible); }
@@ -25,7 +25,7 @@ public:
 
     testing::NullCanvas canvas_;
     testing::FakeTextureStore textures_;
-    PlayerInput input_;
+    FrameInput input_;
     float frame_time_ = 1.0f / 60;
     double wall_clock_ = 1'765'000'000.25;
     std::vector<bool> cursor_calls;
@@ -101,9 +101,9 @@ TEST_F(ShellTest, CursorHidesWhenAFlightStartsAndShowsWhenPaused) {
     run.start(platform);
     run.frame(platform);
     EXPECT_TRUE(platform.cursor_calls.empty()) << "the title keeps the platform's visible cursor";
-    platform.input_.left_clicked = true;
+    platform.input_.clicked = true;
     run.frame(platform);
-    platform.input_.left_clicked = false;
+    platform.input_.clicked = false;
     ASSERT_EQ(run.game().phase, Phase::Flying);
     ASSERT_EQ(platform.cursor_calls, std::vector<bool>{false});
     platform.input_.p_pressed = true;

@@ -19,7 +19,7 @@ public:
 
     Canvas& canvas() override { return canvas_; }
     TextureStore& textures() override { return canvas_; }
-    const PlayerInput& input() const override { return input_; }
+    const FrameInput& input() const override { return input_; }
     float frame_time() const override { return frame_time_; }
     double wall_clock() const override;
     void set_cursor_visible(bool visible) override;
@@ -27,7 +27,7 @@ public:
     void close_window() override { close_requested_ = true; }
 
     SdlCanvas& sdl_canvas() { return canvas_; }
-    PlayerInput& mutable_input() { return input_; }
+    FrameInput& mutable_input() { return input_; }
     void set_frame_time(float seconds) { frame_time_ = seconds; }
     // Takes the pointer from SDL, also from outside the window where the video driver can tell.
     void read_pointer();
@@ -37,7 +37,7 @@ private:
     SDL_Window* window_;
     SdlCanvas canvas_;
     bool global_mouse_;
-    PlayerInput input_;
+    FrameInput input_;
     float frame_time_ = 0;
     bool close_requested_ = false;
 };
