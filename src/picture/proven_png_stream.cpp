@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "picture/big_endian.h"
+
 namespace tarvolin {
 
 namespace {
@@ -18,18 +20,6 @@ constexpr std::size_t kBlockBytes = 32 * 1024;
 constexpr std::uint8_t kZlibHeader[] = {0x78, 0x01};
 constexpr std::size_t kStoredBlockHeaderBytes = 5;  // final bit and type, length, its complement
 constexpr std::size_t kAdlerBytes = 4;
-
-std::uint32_t read_u32(const std::uint8_t* at) {
-    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) |
-           (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
-}
-
-void write_u32(std::uint8_t* at, std::uint32_t value) {
-    at[0] = static_cast<std::uint8_t>(value >> 24);
-    at[1] = static_cast<std::uint8_t>(value >> 16);
-    at[2] = static_cast<std::uint8_t>(value >> 8);
-    at[3] = static_cast<std::uint8_t>(value);
-}
 
 unsigned channels_of(std::uint8_t color_type) {
     switch (color_type) {
