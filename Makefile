@@ -12,12 +12,13 @@ deps:
 # benchmarks out; the other targets add them to the same build folder.
 run:
 	scripts/install-deps game
-	test -f build/CMakeCache.txt || $(CONFIGURE) -DTARVOLIN_TESTS=OFF -DTARVOLIN_BENCH=OFF
+	test -f build/CMakeCache.txt || $(CONFIGURE) -DTARVOLIN_TESTS=OFF -DTARVOLIN_BENCH=OFF \
+		-DTARVOLIN_TOOLS=OFF
 	cmake --build build -j $(JOBS) --target tarvolin
 	./build/tarvolin
 
 build: deps
-	$(CONFIGURE) -DTARVOLIN_TESTS=ON -DTARVOLIN_BENCH=ON
+	$(CONFIGURE) -DTARVOLIN_TESTS=ON -DTARVOLIN_BENCH=ON -DTARVOLIN_TOOLS=ON
 	cmake --build build -j $(JOBS)
 
 test: deps
@@ -31,8 +32,7 @@ screenshots: build
 
 # A Debian package of an install build (installs into /usr), in build-package/.
 package: deps
-	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DTARVOLIN_INSTALL_BUILD=ON \
-		-DCMAKE_INSTALL_PREFIX=/usr -DTARVOLIN_TESTS=OFF -DTARVOLIN_BENCH=OFF
+	scripts/configure-install build-package /usr
 	cmake --build build-package -j $(JOBS) --target package
 
 # The browser build: build-web/index.html with its .js, .wasm and .data.

@@ -7,25 +7,18 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "picture/big_endian.h"
+
 extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
 
 namespace {
 
+using tarvolin::read_u32;
+using tarvolin::write_u32;
+
 constexpr std::size_t kSignatureBytes = 8;
 constexpr std::size_t kChunkFrameBytes = 12;  // length, type and checksum around the data
 constexpr unsigned kUnmendedOneIn = 8;
-
-std::uint32_t read_u32(const std::uint8_t* at) {
-    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) |
-           (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
-}
-
-void write_u32(std::uint8_t* at, std::uint32_t value) {
-    at[0] = static_cast<std::uint8_t>(value >> 24);
-    at[1] = static_cast<std::uint8_t>(value >> 16);
-    at[2] = static_cast<std::uint8_t>(value >> 8);
-    at[3] = static_cast<std::uint8_t>(value);
-}
 
 // Every whole chunk up to the first that runs past the end gets the checksum of its type and data.
 void mend_checksums(std::uint8_t* data, std::size_t size) {

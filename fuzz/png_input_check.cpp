@@ -4,7 +4,7 @@
 
 #include "art/load_image.h"
 #include "art/opacity_mask.h"
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 
 namespace tarvolin {
 

@@ -1,6 +1,6 @@
-// What the game's pictures cost at start-up, and how much of it is the pass that checks every
-// chunk's checksum and inflates the image data once before decoding. The reference is libspng
-// decoding the same bytes with the same settings but no pass of ours in front of it.
+// What the game's pictures cost at start-up. The reference is libspng decoding the same bytes
+// in memory on its own, all at once, with the same checks of the chunks' checksums: the load
+// adds reading the files, proving the data row by row on its way in, and the opacity masks.
 #include <benchmark/benchmark.h>
 #include <spng.h>
 
@@ -13,9 +13,8 @@
 #include "art/art_pictures.h"
 #include "art/load_art.h"
 #include "fake_texture_store.h"
-#include "platform/files.h"
-#include "platform/png_codec.h"
-#include "platform/png_data_check.h"
+#include "picture/files.h"
+#include "picture/png_codec.h"
 
 namespace tarvolin {
 namespace {
@@ -39,28 +38,17 @@ std::vector<Bytes> shipped_files(benchmark::State& state) {
     return files;
 }
 
-std::uint32_t read_u32(const std::uint8_t* at) {
-    return (std::uint32_t{at[0]} << 24) | (std::uint32_t{at[1]} << 16) |
-           (std::uint32_t{at[2]} << 8) | std::uint32_t{at[3]};
-}
-
-// The header fields the check needs; the header chunk always comes first, right after the
-// 8-byte signature and the chunk's own 8 bytes of length and type.
-PngLayout layout_of(const Bytes& png) {
-    const std::uint8_t* ihdr = png.data() + 16;
-    return {read_u32(ihdr), read_u32(ihdr + 4), ihdr[8], ihdr[9], ihdr[12] != 0};
-}
-
 // libspng alone, set up as the game's decoder sets it up: damaged chunks refused, RGBA out with
-// transparency applied, read on to the end marker.
-bool decode_without_check(const Bytes& png, std::vector<std::uint8_t>& pixels) {
+// transparency applied, read on to the end marker. Each picture gets memory of its own, as
+// every picture of a load does.
+bool decode_with_libspng(const Bytes& png, std::vector<std::uint8_t>& pixels) {
     spng_ctx* ctx = spng_ctx_new(0);
     std::size_t size = 0;
     bool ok = ctx != nullptr && spng_set_crc_action(ctx, SPNG_CRC_ERROR, SPNG_CRC_ERROR) == 0 &&
               spng_set_png_buffer(ctx, png.data(), png.size()) == 0 &&
               spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) == 0;
     if (ok) {
-        pixels.resize(size);
+        pixels = std::vector<std::uint8_t>(size);
         ok = spng_decode_image(ctx, pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) == 0 &&
              spng_decode_chunks(ctx) == 0;
     }
@@ -99,18 +87,7 @@ void time_over_shipped_files(benchmark::State& state, Pass pass) {
     }
 }
 
-// The up-front pass alone over the same 35 files: what the load above spends on it.
-void BM_CheckShippedPictures(benchmark::State& state) {
-    time_over_shipped_files(state, [](const Bytes& png) -> std::optional<std::string> {
-        if (!check_png_data(png, inflated_image_data_bytes(layout_of(png)))) {
-            return "a shipped picture fails the check";
-        }
-        return std::nullopt;
-    });
-}
-BENCHMARK(BM_CheckShippedPictures)->Unit(benchmark::kMillisecond);
-
-// The game's decoder over the 35 files in memory: the check, then libspng.
+// The game's decoder over the 35 files in memory.
 void BM_DecodeShippedPictures(benchmark::State& state) {
     time_over_shipped_files(state, [](const Bytes& png) -> std::optional<std::string> {
         auto image = decode_png(png);
@@ -123,18 +100,18 @@ void BM_DecodeShippedPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeShippedPictures)->Unit(benchmark::kMillisecond);
 
-// The reference: libspng alone over the same files.
-void BM_DecodeShippedPicturesWithoutCheck(benchmark::State& state) {
-    std::vector<std::uint8_t> pixels;
-    time_over_shipped_files(state, [&pixels](const Bytes& png) -> std::optional<std::string> {
-        if (!decode_without_check(png, pixels)) {
+// The reference: libspng alone over the same files, all at once.
+void BM_LibspngDecodeShippedPictures(benchmark::State& state) {
+    time_over_shipped_files(state, [](const Bytes& png) -> std::optional<std::string> {
+        std::vector<std::uint8_t> pixels;
+        if (!decode_with_libspng(png, pixels)) {
             return "libspng refuses a shipped picture";
         }
         benchmark::DoNotOptimize(pixels.data());
         return std::nullopt;
     });
 }
-BENCHMARK(BM_DecodeShippedPicturesWithoutCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LibspngDecodeShippedPictures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvolin

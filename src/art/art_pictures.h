@@ -29,6 +29,11 @@ struct ArtPicture {
 
 inline constexpr std::size_t kArtPictureCount = 35;
 
+// goose.png holds the wing beat's frames side by side, each this many pixels wide and high: the
+// painter draws them so, the drawing cuts them out so.
+inline constexpr int kGooseFrameWidth = 160;
+inline constexpr int kGooseFrameHeight = 170;
+
 // Every picture file of the art, in the order the load reads them: the first one missing is the
 // one the failure names. The loader, the picture tools and the painter all walk this list.
 inline constexpr std::array<ArtPicture, kArtPictureCount> kArtPictures = {{

@@ -6,6 +6,7 @@
 #include "common/expected.h"
 
 #include "platform/texture.h"
+#include "sim/game.h"
 #include "sim/route.h"
 #include "sim/sprite_variant.h"
 
@@ -22,7 +23,7 @@ struct ZoneLayers {
 // changes once loaded. Move-only, because textures are.
 struct ArtSet {
     Texture goose;
-    std::array<Texture, 4> bugs;  // indexed by BugKind
+    std::array<Texture, kBugKindCount> bugs;  // indexed by BugKind
     Texture sky_north;
     Texture sky_south;
     std::vector<ZoneLayers> zone_layers;  // indexed by Zone

@@ -1,7 +1,7 @@
 #include "art/asset_folder.h"
 
 #include "art/project_folder.h"
-#include "platform/files.h"
+#include "picture/files.h"
 
 namespace tarvolin {
 

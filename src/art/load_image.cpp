@@ -5,7 +5,7 @@
 #include <span>
 #include <system_error>
 
-#include "platform/files.h"
+#include "picture/files.h"
 
 namespace tarvolin {
 

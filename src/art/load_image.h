@@ -4,8 +4,8 @@
 #include <string>
 #include "common/expected.h"
 
-#include "platform/png_codec.h"
-#include "platform/rgba_image.h"
+#include "picture/png_codec.h"
+#include "picture/rgba_image.h"
 
 namespace tarvolin {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 
 namespace tarvolin {
 

@@ -5,11 +5,15 @@
 #include <utility>
 #include "common/expected.h"
 
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 
 namespace tarvolin {
 
 class Texture;
+
+// Textures larger than this on either side are refused where the renderer itself names no lower
+// limit, so a huge picture fails cleanly instead of exhausting memory.
+inline constexpr int kMaxTextureSide = 16384;
 
 struct TextureSize {
     int width = 0;

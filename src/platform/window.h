@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/frame_input.h"
 #include "platform/audio.h"
 #include "platform/canvas.h"
 #include "platform/texture.h"
@@ -16,24 +17,13 @@ struct WindowConfig {
     bool resizable = false;
 };
 
-// What the player did during the last frame, collected from that frame's events.
-struct PlayerInput {
-    // Window pixels, also while the pointer is outside the window. Only the height steers; the
-    // game has no use for the pointer's x.
-    float mouse_y = 0;
-    bool left_clicked = false;
-    bool p_pressed = false;
-    bool space_pressed = false;
-    bool m_pressed = false;
-};
-
 // What a running window offers the game routine.
 class Platform {
 public:
     virtual ~Platform() = default;
     virtual Canvas& canvas() = 0;
     virtual TextureStore& textures() = 0;
-    virtual const PlayerInput& input() const = 0;
+    virtual const FrameInput& input() const = 0;
     // Seconds since the previous frame (uncapped).
     virtual float frame_time() const = 0;
     // Seconds since the Unix epoch.

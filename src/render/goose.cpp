@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "art/art_pictures.h"
 #include "render/draw_math.h"
 
 namespace tarvolin {
 
 namespace {
 
-constexpr float kFrameWidth = 160.0f;
-constexpr float kFrameHeight = 170.0f;
+constexpr auto kFrameWidth = static_cast<float>(kGooseFrameWidth);
+constexpr auto kFrameHeight = static_cast<float>(kGooseFrameHeight);
 // Where the body centre sits inside a frame of the strip.
 constexpr float kFramePivotX = 94.0f;
 constexpr float kFramePivotY = 97.0f;

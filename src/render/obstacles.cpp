@@ -22,15 +22,15 @@ constexpr Colour kLitWindow{1.0f, 0.85f, 0.45f, 1};
 constexpr Colour kDarkWindow{0.15f, 0.2f, 0.3f, 1};
 constexpr float kLitShare = 0.4f;
 
-constexpr float kWindowRowStart = 14;
-constexpr float kWindowRowStep = 32;
-constexpr float kWindowColumnStart = 12;
-constexpr float kWindowColumnStep = 26;
-constexpr float kWindowRightMargin = 22;
-constexpr float kWindowWidthPx = 14;
-constexpr float kWindowHeightPx = 18;
+constexpr float kBuildingWindowRowStart = 14;
+constexpr float kBuildingWindowRowStep = 32;
+constexpr float kBuildingWindowColumnStart = 12;
+constexpr float kBuildingWindowColumnStep = 26;
+constexpr float kBuildingWindowRightMargin = 22;
+constexpr float kBuildingWindowWidth = 14;
+constexpr float kBuildingWindowHeight = 18;
 // Far more rows or columns than any building can have; only guards against absurd input.
-constexpr int kMaxWindowSteps = 4096;
+constexpr int kMaxBuildingWindowSteps = 4096;
 
 struct KiteColours {
     Colour a;
@@ -46,17 +46,18 @@ constexpr std::array<KiteColours, 4> kKiteColours{{
 void draw_builtin_building(Canvas& canvas, const Obstacle& o, float w, float h) {
     canvas.fill_rect({o.x, o.y, w, h}, kBuildingBodies[o.variant % 4]);
     // Rows run down to the bottom of the window, not of the building: the ground covers the foot.
-    float ry = o.y + kWindowRowStart;
-    for (int row = 0; ry < kWindowHeight && row < kMaxWindowSteps; ++row) {
-        float cx = o.x + kWindowColumnStart;
-        for (int column = 0; cx < o.x + w - kWindowRightMargin && column < kMaxWindowSteps;
+    float ry = o.y + kBuildingWindowRowStart;
+    for (int row = 0; ry < kWindowHeight && row < kMaxBuildingWindowSteps; ++row) {
+        float cx = o.x + kBuildingWindowColumnStart;
+        for (int column = 0;
+             cx < o.x + w - kBuildingWindowRightMargin && column < kMaxBuildingWindowSteps;
              ++column) {
             const bool lit = building_window_lit(o.y, o.variant, column, row);
-            canvas.fill_rect({cx, ry, kWindowWidthPx, kWindowHeightPx},
+            canvas.fill_rect({cx, ry, kBuildingWindowWidth, kBuildingWindowHeight},
                              lit ? kLitWindow : kDarkWindow);
-            cx += kWindowColumnStep;
+            cx += kBuildingWindowColumnStep;
         }
-        ry += kWindowRowStep;
+        ry += kBuildingWindowRowStep;
     }
 }
 
@@ -227,10 +228,10 @@ bool building_window_lit(float building_top, std::uint32_t variant, int column, 
     // The lit pattern is keyed to the window's place inside the building, plus the building's own
     // top (to whole pixels) and look, so a scrolling building keeps its lights: keying it to the
     // screen position would make the windows flicker on and off as the building moves.
-    const std::int64_t offset_x = static_cast<std::int64_t>(kWindowColumnStart) +
-                                  static_cast<std::int64_t>(kWindowColumnStep) * column;
-    const std::int64_t offset_y = static_cast<std::int64_t>(kWindowRowStart) +
-                                  static_cast<std::int64_t>(kWindowRowStep) * row;
+    const std::int64_t offset_x = static_cast<std::int64_t>(kBuildingWindowColumnStart) +
+                                  static_cast<std::int64_t>(kBuildingWindowColumnStep) * column;
+    const std::int64_t offset_y = static_cast<std::int64_t>(kBuildingWindowRowStart) +
+                                  static_cast<std::int64_t>(kBuildingWindowRowStep) * row;
     const std::int64_t top = saturating_i64(building_top);
     std::int64_t n = wrapping_mul(7, offset_x);
     n = wrapping_add(n, wrapping_mul(13, wrapping_add(top, offset_y)));

@@ -32,9 +32,7 @@ void GameRun::start(Platform& platform) {
 }
 
 void GameRun::frame(Platform& platform) {
-    const PlayerInput& player = platform.input();
-    const FrameInput input{player.mouse_y, player.left_clicked, player.p_pressed,
-                           player.space_pressed, player.m_pressed};
+    const FrameInput& input = platform.input();
     const float dt = capped_frame_time(platform.frame_time());
     const CueWatch before = watch_game(game_);
     update_game(game_, dt, input, rng_);

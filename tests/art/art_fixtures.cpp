@@ -9,7 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 
 namespace tarvolin::testing {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 #include "temp_folder.h"
 
 // Pictures and folders that the art tests write for themselves.

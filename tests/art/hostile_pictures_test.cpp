@@ -14,7 +14,7 @@
 #include "art/load_image.h"
 #include "art_fixtures.h"
 #include "fake_texture_store.h"
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 
 namespace tarvolin {
 namespace {
@@ -91,6 +91,14 @@ std::vector<std::uint8_t> inflating_without_end() {
                          {"IEND", {}}});
 }
 
+// A 4096 by 4096 picture whose image data ends, whole, after its first four rows.
+std::vector<std::uint8_t> ending_after_four_rows() {
+    const std::vector<std::uint8_t> rows(4 * (1 + std::size_t{kMaxSide} * 4), 0);
+    return assemble_png({{"IHDR", header_chunk_data(kMaxSide, kMaxSide, 8, kRgba)},
+                         {"IDAT", testing::zlib_stream_of(rows)},
+                         {"IEND", {}}});
+}
+
 struct HostileCase {
     const char* what;
     // The pictures that replace the small ones of a complete folder.
@@ -112,6 +120,10 @@ std::vector<HostileCase> hostile_cases() {
         {"a header that claims 4096 by 4096 with no data behind it",
          {{"sky_north.png", assemble_png({{"IHDR", header_chunk_data(kMaxSide, kMaxSide, 8, kRgba)},
                                           {"IEND", {}}})}},
+         "sky_north.png",
+         kSmallKiB},
+        {"a header that claims 4096 by 4096 with data for four rows",
+         {{"sky_north.png", ending_after_four_rows()}},
          "sky_north.png",
          kSmallKiB},
         {"a damaged transparency chunk",

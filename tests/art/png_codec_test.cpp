@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "art_fixtures.h"
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 
 namespace tarvolin {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "art/art_pictures.h"
-#include "platform/files.h"
-#include "platform/png_codec.h"
+#include "picture/files.h"
+#include "picture/png_codec.h"
 #include "temp_folder.h"
 
 namespace tarvolin {

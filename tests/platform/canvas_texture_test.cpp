@@ -238,8 +238,8 @@ TEST_F(TextureTest, RefusesWhatTheRendererCannotHold) {
         RgbaImage image;
     };
     const std::vector<Bad> cases = {
-        {"wider than the largest texture", solid(kMaxPictureSide + 1, 1, 0, 0, 0)},
-        {"taller than the largest texture", solid(1, kMaxPictureSide + 1, 0, 0, 0)},
+        {"wider than the largest texture", solid(kMaxTextureSide + 1, 1, 0, 0, 0)},
+        {"taller than the largest texture", solid(1, kMaxTextureSide + 1, 0, 0, 0)},
         {"empty", RgbaImage{}},
         {"fewer bytes than its size says", RgbaImage{4, 4, std::vector<std::uint8_t>(12)}},
     };

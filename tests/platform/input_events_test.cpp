@@ -75,11 +75,11 @@ TEST(ApplyEvent, EachEventAndTheInputItGives) {
         {"mouse moved", motion(100), {}},
     };
     for (const Case& c : cases) {
-        PlayerInput input;
+        FrameInput input;
         input.mouse_y = 321;
         const bool quit_asked = apply_event(c.event, input);
         EXPECT_EQ(quit_asked, c.expected.quit) << c.name;
-        EXPECT_EQ(input.left_clicked, c.expected.clicked) << c.name;
+        EXPECT_EQ(input.clicked, c.expected.clicked) << c.name;
         EXPECT_EQ(input.p_pressed, c.expected.p) << c.name;
         EXPECT_EQ(input.space_pressed, c.expected.space) << c.name;
         // The height comes from asking for the pointer, never from the events.
@@ -88,14 +88,14 @@ TEST(ApplyEvent, EachEventAndTheInputItGives) {
 }
 
 TEST(ApplyEvent, APressStaysForTheRestOfTheFrame) {
-    PlayerInput input;
+    FrameInput input;
     apply_event(key(SDL_KEYDOWN, SDLK_SPACE, 0), input);
     apply_event(key(SDL_KEYUP, SDLK_SPACE, 0), input);
     apply_event(key(SDL_KEYDOWN, SDLK_SPACE, 1), input);
     apply_event(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), input);
     apply_event(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), input);
     EXPECT_TRUE(input.space_pressed);
-    EXPECT_TRUE(input.left_clicked);
+    EXPECT_TRUE(input.clicked);
     EXPECT_FALSE(input.p_pressed);
 }
 
@@ -130,13 +130,13 @@ TEST_F(EventQueue, AHeldKeyPressesOnceAndEachFrameStartsClear) {
          {.quit = true, .p = true, .space = true}},
         {{}, {}},
     };
-    PlayerInput input;
+    FrameInput input;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         push(frames[i].events);
         const PumpResult result = pump_events(input);
         const Expected& e = frames[i].expected;
         EXPECT_EQ(result.quit, e.quit) << "frame " << i;
-        EXPECT_EQ(input.left_clicked, e.clicked) << "frame " << i;
+        EXPECT_EQ(input.clicked, e.clicked) << "frame " << i;
         EXPECT_EQ(input.p_pressed, e.p) << "frame " << i;
         EXPECT_EQ(input.space_pressed, e.space) << "frame " << i;
     }

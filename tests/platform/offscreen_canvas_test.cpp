@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "offscreen_fixture.h"
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 
 namespace tarvolin::testing {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 
 namespace tarvolin::testing {
 

@@ -19,7 +19,7 @@ class FakePlatform : public Platform {
 public:
     Canvas& canvas() override { return canvas_; }
     TextureStore& textures() override { return textures_; }
-    const PlayerInput& input() const override { return input_; }
+    const FrameInput& input() const override { return input_; }
     float frame_time() const override { return frame_time_; }
     double wall_clock() const override { return wall_clock_; }
     void set_cursor_visible(bool visible) override { cursor_calls.push_back(visible); }
@@ -29,7 +29,7 @@ public:
 
     testing::NullCanvas canvas_;
     testing::FakeTextureStore textures_;
-    PlayerInput input_;
+    FrameInput input_;
     float frame_time_ = 1.0f / 60;
     double wall_clock_ = 1'765'000'000.25;
     std::vector<bool> cursor_calls;
@@ -143,7 +143,7 @@ TEST_F(ShellTest, StartWithPicturesGivesTheGameThePicturesMasks) {
     }
 
     // The flight keeps those looks: a building spawned in Chicago is one of the pictures.
-    platform.input_.left_clicked = true;
+    platform.input_.clicked = true;
     run.frame(platform);
     ASSERT_EQ(run.game().phase, Phase::Flying);
     EXPECT_EQ(run.game().variants.buildings[1].opaque, looks.buildings[1].opaque);
@@ -186,9 +186,9 @@ TEST_F(ShellTest, CursorHidesWhenAFlightStartsAndShowsWhenPaused) {
     run.start(platform);
     run.frame(platform);
     EXPECT_TRUE(platform.cursor_calls.empty()) << "the title keeps the platform's visible cursor";
-    platform.input_.left_clicked = true;
+    platform.input_.clicked = true;
     run.frame(platform);
-    platform.input_.left_clicked = false;
+    platform.input_.clicked = false;
     ASSERT_EQ(run.game().phase, Phase::Flying);
     ASSERT_EQ(platform.cursor_calls, std::vector<bool>{false});
     platform.input_.p_pressed = true;
@@ -207,9 +207,9 @@ TEST_F(ShellTest, TheFlightIsHeardAndMMutesAndUnmutesWithoutTouchingTheGame) {
     run.frame(platform);
     EXPECT_EQ(audio.loudest(0.2f), 0) << "the title is silent";
 
-    platform.input_.left_clicked = true;
+    platform.input_.clicked = true;
     run.frame(platform);
-    platform.input_.left_clicked = false;
+    platform.input_.clicked = false;
     EXPECT_GT(audio.loudest(0.1f), 0.1f) << "no take-off";
 
     platform.input_.m_pressed = true;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/frame_input.h"
+#include "common/frame_input.h"
 #include "sim/game.h"
 #include "sim/random.h"
 #include "sim/update_game.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/frame_input.h"
+#include "common/frame_input.h"
 #include "sim/game.h"
 
 namespace tarvolin {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/png_codec.h"
+#include "picture/files.h"
+#include "picture/png_codec.h"
 #include "screenshot.h"
 #include "window_harness.h"
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "art/art_pictures.h"
 #include "pictures.h"
 #include "raster.h"
 
@@ -9,16 +10,13 @@ namespace tarvolin::paint_art {
 
 namespace {
 
-constexpr int kGooseFrameWidth = 160;
-constexpr int kGooseFrameHeight = 170;
-
 const Colour kGooseBrown{0.5f, 0.43f, 0.35f, 1};
 const Colour kGooseBack{0.4f, 0.34f, 0.28f, 1};
 const Colour kGooseDark{0.26f, 0.21f, 0.17f, 1};
 const Colour kGooseBelly{0.8f, 0.75f, 0.66f, 1};
 const Colour kGooseEdge{0.68f, 0.6f, 0.5f, 1};
-const Colour kBlack{0.07f, 0.07f, 0.08f, 1};
-const Colour kWhite{0.97f, 0.97f, 0.95f, 1};
+const Colour kGooseBlack{0.07f, 0.07f, 0.08f, 1};
+const Colour kGooseWhite{0.97f, 0.97f, 0.95f, 1};
 // A pale rim keeps dark insects visible over dark forests and city blocks.
 const Colour kInsectHalo{1.0f, 1.0f, 0.9f, 0.6f};
 
@@ -52,18 +50,19 @@ void goose_frame(Raster& r, int frame) {
     const float lift = lifts[frame];
     const float bob = 2.5f * lift;  // the body rides up a little on the downstroke
     const float cy = 99 + bob;
-    goose_wing(r, ox + 102, cy - 8, lift * 0.92f, kGooseDark, kBlack, false);  // far wing
+    goose_wing(r, ox + 102, cy - 8, lift * 0.92f, kGooseDark, kGooseBlack, false);  // far wing
     // Tail, with the white patch under it.
-    r.polygon({{ox + 50, cy - 6}, {ox + 30, cy - 9}, {ox + 30, cy + 3}, {ox + 50, cy + 6}}, kBlack);
-    r.ellipse(ox + 52, cy + 5, 10, 5, 0.15f, kWhite);
+    r.polygon({{ox + 50, cy - 6}, {ox + 30, cy - 9}, {ox + 30, cy + 3}, {ox + 50, cy + 6}},
+              kGooseBlack);
+    r.ellipse(ox + 52, cy + 5, 10, 5, 0.15f, kGooseWhite);
     // A long body, darker along the back, pale underneath.
     r.ellipse(ox + 90, cy, 46, 15, -0.04f, kGooseBrown);
     r.ellipse(ox + 86, cy - 6, 38, 7, -0.04f, kGooseBack);
     r.ellipse(ox + 94, cy + 9, 30, 5, -0.04f, kGooseBelly);
     // The long black neck stretched forward, the head, its white chin strap, beak and eye.
-    r.line({ox + 122, cy - 4}, {ox + 143, cy - 13}, 9, kBlack);
-    r.ellipse(ox + 147, cy - 15, 9.5f, 6.5f, 0.1f, kBlack);
-    r.ellipse(ox + 143, cy - 12, 5, 2.8f, -0.4f, kWhite);
+    r.line({ox + 122, cy - 4}, {ox + 143, cy - 13}, 9, kGooseBlack);
+    r.ellipse(ox + 147, cy - 15, 9.5f, 6.5f, 0.1f, kGooseBlack);
+    r.ellipse(ox + 143, cy - 12, 5, 2.8f, -0.4f, kGooseWhite);
     r.polygon({{ox + 154, cy - 18}, {ox + 160, cy - 14}, {ox + 154, cy - 12}},
               {0.16f, 0.15f, 0.14f, 1});
     r.circle(ox + 150, cy - 17, 1.3f, {0.85f, 0.85f, 0.8f, 1});

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "art/art_pictures.h"
+#include "picture/files.h"
+#include "picture/png_codec.h"
 #include "pictures.h"
-#include "platform/files.h"
-#include "platform/png_codec.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 
 // The drawings of every picture of the art set.
 

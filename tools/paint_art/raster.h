@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 
 // A small software painter for drawing the game's pictures: shapes are blended over what is
 // there, with their edges smoothed by sampling each pixel several times.

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/full_turn.h"
+#include "common/window_size.h"
 #include "pictures.h"
 #include "raster.h"
 
@@ -10,8 +12,7 @@ namespace {
 
 // Layers repeat side by side as the world scrolls, so everything in them repeats every
 // kLayerWidth pixels: waves have whole periods and objects wrap round the edges.
-constexpr int kLayerWidth = 1024;
-constexpr float kTau = 2 * std::numbers::pi_v<float>;
+constexpr int kLayerWidth = static_cast<int>(kWindowWidth);
 
 struct Wave {
     float amplitude;
@@ -22,7 +23,7 @@ struct Wave {
 float ridge(float x, float base, std::initializer_list<Wave> waves) {
     float h = base;
     for (const Wave& w : waves) {
-        h += w.amplitude * std::sin(kTau * w.periods * x / kLayerWidth + w.phase);
+        h += w.amplitude * std::sin(kFullTurn * w.periods * x / kLayerWidth + w.phase);
     }
     return h;
 }
@@ -107,14 +108,14 @@ RgbaImage far_layer(int zone) {
             return ridge(x, look.base, {{40, 3, 0.5f + zone}, {22, 7, 1.7f}, {9, 17, 0.3f}});
         }
         // Mountains: sharp summits (a folded sine peaks in a point) on a rolling range.
-        const float fold = 1 - std::abs(std::sin(kTau * 2.5f * x / kLayerWidth + 0.4f));
+        const float fold = 1 - std::abs(std::sin(kFullTurn * 2.5f * x / kLayerWidth + 0.4f));
         const float summits = 80 * std::pow(fold, 1.6f);
         return ridge(x, look.base - 40, {{18, 3, 0.5f}, {10, 7, 1.7f}, {4, 19, 0.3f}}) + summits;
     };
     land(r, height, look.top, look.bottom);
     if (look.snow) {
         // Snow above a wavering snow line, on the summits only.
-        auto snow_line = [](float x) { return 158 + 7 * std::sin(kTau * 13 * x / kLayerWidth); };
+        auto snow_line = [](float x) { return 158 + 7 * std::sin(kFullTurn * 13 * x / kLayerWidth); };
         r.fill(
             0, 0, kLayerWidth, 260,
             [&](float x, float y) { return y >= 260 - height(x) && 260 - y > snow_line(x); },

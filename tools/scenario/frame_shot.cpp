@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "art/load_art.h"
+#include "picture/png_codec.h"
 #include "platform/pixman/offscreen_canvas.h"
-#include "platform/png_codec.h"
 #include "render/draw_frame.h"
 
 namespace tarvolin {

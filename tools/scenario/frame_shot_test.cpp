@@ -9,8 +9,8 @@
 #include <string>
 
 #include "frame_shot.h"
-#include "platform/files.h"
-#include "platform/png_codec.h"
+#include "picture/files.h"
+#include "picture/png_codec.h"
 #include "run_scenario.h"
 #include "scenario_script.h"
 #include "sim/random.h"

@@ -5,7 +5,7 @@
 #include <vector>
 #include "common/expected.h"
 
-#include "sim/frame_input.h"
+#include "common/frame_input.h"
 
 namespace tarvolin {
 

@@ -20,10 +20,10 @@ namespace {
 // The window's platform with the autopilot's hand on the mouse.
 class PilotedPlatform : public Platform {
 public:
-    PilotedPlatform(Platform& real, const PlayerInput& input) : real_(real), input_(input) {}
+    PilotedPlatform(Platform& real, const FrameInput& input) : real_(real), input_(input) {}
     Canvas& canvas() override { return real_.canvas(); }
     TextureStore& textures() override { return real_.textures(); }
-    const PlayerInput& input() const override { return input_; }
+    const FrameInput& input() const override { return input_; }
     float frame_time() const override { return real_.frame_time(); }
     double wall_clock() const override { return real_.wall_clock(); }
     void set_cursor_visible(bool visible) override { real_.set_cursor_visible(visible); }
@@ -33,7 +33,7 @@ public:
 
 private:
     Platform& real_;
-    const PlayerInput& input_;
+    const FrameInput& input_;
 };
 
 class PilotedRun : public FrameRoutine {
@@ -47,8 +47,7 @@ public:
         }
     }
     void frame(Platform& platform) override {
-        const FrameInput pilot = autopilot(run_.game());
-        input_ = PlayerInput{pilot.mouse_y, pilot.clicked, pilot.p_pressed, pilot.space_pressed};
+        input_ = autopilot(run_.game());
         PilotedPlatform piloted(platform, input_);
         run_.frame(piloted);
         flown_ += platform.frame_time();
@@ -66,7 +65,7 @@ public:
 
 private:
     GameRun run_;
-    PlayerInput input_;
+    FrameInput input_;
     double seconds_;
     double flown_ = 0;
 };

@@ -5,13 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 
 namespace tarvolin {
 
 expected<std::unique_ptr<OffscreenCanvas>, std::string> OffscreenCanvas::create(int width,
                                                                                 int height) {
-    if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide) {
+    if (width <= 0 || height <= 0 || width > kMaxTextureSide || height > kMaxTextureSide) {
         return unexpected("error: bad canvas size " + std::to_string(width) + "x" +
                           std::to_string(height));
     }

@@ -7,7 +7,7 @@
 
 #include "common/expected.h"
 #include "platform/pixman/pixman_canvas.h"
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 #include "platform/sdl/built_in_font.h"
 
 namespace tarvolin {

@@ -567,7 +567,7 @@ float PixmanCanvas::text_width(std::string_view text, int size) {
 }
 
 expected<Texture, std::string> PixmanCanvas::make_texture(const RgbaImage& image) {
-    if (auto refused = refuse_picture(image, kMaxPictureSide, kMaxPictureSide)) {
+    if (auto refused = refuse_picture(image, kMaxTextureSide, kMaxTextureSide)) {
         return unexpected(std::move(*refused));
     }
     Picture picture;

@@ -11,10 +11,6 @@
 
 namespace tarvolin {
 
-// Pictures larger than this on either side are refused, so a huge picture fails cleanly instead
-// of exhausting memory.
-inline constexpr int kMaxPictureSide = 16384;
-
 // How the 32-bit pixels of a target are laid out, named from the most significant byte of the
 // native word down: Xrgb is what most window systems show, Argb keeps an alpha too.
 enum class PixelLayout { Xrgb, Argb, Xbgr, Abgr };

@@ -6,13 +6,13 @@
 
 namespace tarvolin {
 
-bool apply_event(const SDL_Event& event, PlayerInput& input) {
+bool apply_event(const SDL_Event& event, FrameInput& input) {
     switch (event.type) {
         case SDL_QUIT:
             return true;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input.left_clicked = true;
+                input.clicked = true;
             }
             break;
         case SDL_KEYDOWN:
@@ -33,8 +33,8 @@ bool apply_event(const SDL_Event& event, PlayerInput& input) {
     return false;
 }
 
-PumpResult pump_events(PlayerInput& input) {
-    input.left_clicked = false;
+PumpResult pump_events(FrameInput& input) {
+    input.clicked = false;
     input.p_pressed = false;
     input.space_pressed = false;
     input.m_pressed = false;
@@ -64,7 +64,7 @@ bool driver_has_global_mouse() {
     return false;
 }
 
-void read_mouse(SDL_Window* window, bool global_mouse, PlayerInput& input) {
+void read_mouse(SDL_Window* window, bool global_mouse, FrameInput& input) {
     // Over the window the window's own pointer events are the freshest answer: SDL refreshes its
     // desktop-wide position only on raw device motion, so a warped pointer would go unseen.
     // Outside the window only the desktop-wide position still follows the mouse.

@@ -230,9 +230,9 @@ expected<Texture, std::string> SdlCanvas::make_texture(const RgbaImage& image) {
     if (SDL_GetRendererInfo(state_->renderer, &info) != 0) {
         return unexpected(std::string("error: ") + SDL_GetError());
     }
-    const int max_w = info.max_texture_width > 0 ? info.max_texture_width : kFallbackMaxTextureSide;
+    const int max_w = info.max_texture_width > 0 ? info.max_texture_width : kMaxTextureSide;
     const int max_h =
-        info.max_texture_height > 0 ? info.max_texture_height : kFallbackMaxTextureSide;
+        info.max_texture_height > 0 ? info.max_texture_height : kMaxTextureSide;
     if (auto refused = refuse_picture(image, max_w, max_h)) {
         return unexpected(std::move(*refused));
     }

@@ -13,10 +13,6 @@ struct SDL_Renderer;
 
 namespace tarvolin {
 
-// Textures larger than this on either side are refused when the renderer itself names no limit,
-// so a huge picture fails cleanly instead of exhausting memory.
-inline constexpr int kFallbackMaxTextureSide = 16384;
-
 // Canvas and texture store on one SDL renderer, for a GPU behind GL (or WebGL). Every shape is
 // cut into triangles and blended by its alpha; text comes from per-size glyph atlases. The
 // renderer is borrowed and must outlive this object.

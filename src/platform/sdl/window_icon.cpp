@@ -7,7 +7,7 @@
 #include <memory>
 #include <span>
 
-#include "platform/png_codec.h"
+#include "picture/png_codec.h"
 
 // Defined by the C source the build generates from the 64-pixel icon (tarvolin_embed_file).
 extern "C" {

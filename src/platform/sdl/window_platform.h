@@ -20,7 +20,7 @@ public:
 
     Canvas& canvas() override { return drawing_.canvas(); }
     TextureStore& textures() override { return drawing_.textures(); }
-    const PlayerInput& input() const override { return input_; }
+    const FrameInput& input() const override { return input_; }
     float frame_time() const override { return frame_time_; }
     double wall_clock() const override;
     void set_cursor_visible(bool visible) override;
@@ -29,7 +29,7 @@ public:
     AudioOutput* audio() override { return audio_.get(); }
 
     WindowDrawing& drawing() { return drawing_; }
-    PlayerInput& mutable_input() { return input_; }
+    FrameInput& mutable_input() { return input_; }
     void set_frame_time(float seconds) { frame_time_ = seconds; }
     // Takes the pointer from SDL, also from outside the window where the video driver can tell.
     void read_pointer();
@@ -45,7 +45,7 @@ private:
     SDL_Window* window_;
     WindowDrawing& drawing_;
     bool global_mouse_;
-    PlayerInput input_;
+    FrameInput input_;
     float frame_time_ = 0;
     bool close_requested_ = false;
     std::unique_ptr<SdlAudio> audio_;  // null when there is no sound device

@@ -62,10 +62,10 @@ void follow_page_pointer(PagePointer& pointer) {
     listen_to_page_pointer(&pointer.y, &pointer.taps, &pointer.pause_presses);
 }
 
-void take_page_pointer(PagePointer& pointer, PlayerInput& input) {
+void take_page_pointer(PagePointer& pointer, FrameInput& input) {
     input.mouse_y = pointer.y;
     if (pointer.taps > 0) {
-        input.left_clicked = true;
+        input.clicked = true;
     }
     if (pointer.pause_presses > 0) {
         input.p_pressed = true;

@@ -20,6 +20,6 @@ struct PagePointer {
 void follow_page_pointer(PagePointer& pointer);
 
 // Hands what the page heard since the last frame to this frame's input, and forgets it.
-void take_page_pointer(PagePointer& pointer, PlayerInput& input);
+void take_page_pointer(PagePointer& pointer, FrameInput& input);
 
 }  // namespace tarvolin

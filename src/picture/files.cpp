@@ -1,4 +1,4 @@
-#include "platform/files.h"
+#include "picture/files.h"
 
 #include <cerrno>
 #include <cstring>

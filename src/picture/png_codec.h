@@ -5,22 +5,27 @@
 #include <string>
 #include "common/expected.h"
 
-#include "platform/rgba_image.h"
+#include "picture/rgba_image.h"
 
 namespace tarvolin {
 
+// The widest and tallest picture decoded unless a caller says otherwise.
+inline constexpr std::uint32_t kMaxPictureSide = 4096;
+
 // Limits that keep a hostile or broken file from taking unbounded memory or time.
 struct PngLimits {
-    std::uint32_t max_width = 4096;
-    std::uint32_t max_height = 4096;
+    std::uint32_t max_width = kMaxPictureSide;
+    std::uint32_t max_height = kMaxPictureSide;
     std::size_t max_chunk_bytes = 16u * 1024 * 1024;
     // Width times height; a caller that loads many pictures passes what its budget has left.
-    std::uint64_t max_pixels = std::uint64_t{4096} * 4096;
+    std::uint64_t max_pixels = std::uint64_t{kMaxPictureSide} * kMaxPictureSide;
 };
 
 // PNG bytes to 8-bit RGBA, whatever the file's colour type and depth. A failure's description
-// begins with "error: ". Every chunk's checksum must hold, and the image data must inflate to
-// exactly what the header promises, before memory the size of the picture is taken.
+// begins with "error: ". Every chunk's checksum must hold before any pixel is decoded, and the
+// image data, inflated once, must come to exactly what the header promises; memory for the
+// pixels grows with the rows the data has delivered, so a header that promises more than the
+// data holds costs no more than the data.
 expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
                                             const PngLimits& limits = {});
 
