@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "sim/frame_input.h"
+#include "common/frame_input.h"
 #include "sim/game.h"
 
 // A whole course replayed from a fixed seed and a scripted player, reduced to one number. The
