@@ -259,7 +259,9 @@ def page_with_canvas_shown_at(width, height):
     style = "</style>"
     if style not in html:
         raise AssertionError("index.html no longer has the style sheet this test expects")
-    return html.replace(style, f"  canvas {{ width: {width}px; height: {height}px; }}\n{style}", 1)
+    # Above the size the page's own script gives the canvas to fit the window.
+    shown = f"  canvas {{ width: {width}px !important; height: {height}px !important; }}\n"
+    return html.replace(style, shown + style, 1)
 
 
 class HalfSizeCanvasTest(PageTest):
