@@ -87,6 +87,10 @@ def wait_until(condition, timeout=20.0, interval=0.2):
         time.sleep(interval)
 
 
+# Chromium's notices about the game's sound that are not faults; see PageSession.read_console.
+SOUND_NOTICES = ("ScriptProcessorNode is deprecated", "The AudioContext was not allowed to start")
+
+
 class PageSession:
     """One headless Chromium showing the page; WebGL runs on SwiftShader, Chromium's software GL."""
 
@@ -111,9 +115,11 @@ class PageSession:
 
     def read_console(self):
         """Every console entry since the page opened, as (level, message), but for Chromium's
-        notice that SDL's Web Audio output uses a deprecated node (SDL 2 has no other)."""
+        two notices about the game's sound: SDL's Web Audio output uses a deprecated node (SDL 2
+        has no other), and the audio opened at start waits for the player's first gesture, which
+        resumes it (the browser's autoplay rule, as the game means it)."""
         self.console += [(e["level"], e["message"]) for e in self.driver.get_log("browser")
-                         if "ScriptProcessorNode is deprecated" not in e["message"]]
+                         if not any(notice in e["message"] for notice in SOUND_NOTICES)]
         return self.console
 
     def screenshot(self, size=(WIDTH, HEIGHT)):
