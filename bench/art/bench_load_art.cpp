@@ -100,16 +100,24 @@ void BM_DecodeShippedPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeShippedPictures)->Unit(benchmark::kMillisecond);
 
-// The reference: libspng alone over the same files, all at once.
+// The reference: libspng alone over the same files, all at once. Every picture is kept until
+// the pass ends, as a load keeps its set: memory the allocator hands back at once and again would
+// spare the reference the fresh pages that any load of 35 pictures has to touch.
 void BM_LibspngDecodeShippedPictures(benchmark::State& state) {
-    time_over_shipped_files(state, [](const Bytes& png) -> std::optional<std::string> {
-        std::vector<std::uint8_t> pixels;
-        if (!decode_with_libspng(png, pixels)) {
-            return "libspng refuses a shipped picture";
+    const std::vector<Bytes> files = shipped_files(state);
+    if (files.empty()) {
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<Bytes> decoded(files.size());
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!decode_with_libspng(files[i], decoded[i])) {
+                state.SkipWithError("libspng refuses a shipped picture");
+                return;
+            }
         }
-        benchmark::DoNotOptimize(pixels.data());
-        return std::nullopt;
-    });
+        benchmark::DoNotOptimize(decoded.data());
+    }
 }
 BENCHMARK(BM_LibspngDecodeShippedPictures)->Unit(benchmark::kMillisecond);
 

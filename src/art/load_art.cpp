@@ -89,7 +89,7 @@ expected<ArtSet, std::string> load_art_from(const std::string& folder, TextureSt
             look.width = image->width;
             look.height = image->height;
         }
-        expected<Texture, std::string> texture = textures.make_texture(*image);
+        expected<Texture, std::string> texture = textures.make_texture(std::move(*image));
         if (!texture) {
             return unexpected(picture_failure(name, texture.error()));
         }

@@ -251,7 +251,8 @@ expected<RgbaImage, std::string> decode_png(std::span<const std::uint8_t> bytes,
     return image;
 }
 
-expected<std::vector<std::uint8_t>, std::string> encode_png(const RgbaImage& image) {
+expected<std::vector<std::uint8_t>, std::string> encode_png(const RgbaImage& image,
+                                                             PngPacking packing) {
     const std::uint64_t expected_bytes =
         std::uint64_t{image.width} * std::uint64_t{image.height} * kBytesPerPixel;
     if (image.width == 0 || image.height == 0 || image.pixels.size() != expected_bytes) {
@@ -268,6 +269,12 @@ expected<std::vector<std::uint8_t>, std::string> encode_png(const RgbaImage& ima
     header.bit_depth = 8;
     header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
     int code = spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    if (code == 0 && packing == PngPacking::flat_art) {
+        code = spng_set_option(ctx, SPNG_FILTER_CHOICE, SPNG_DISABLE_FILTERING);
+        if (code == 0) {
+            code = spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, 9);
+        }
+    }
     if (code == 0) {
         code = spng_set_ihdr(ctx, &header);
     }

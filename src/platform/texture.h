@@ -26,7 +26,8 @@ class TextureStore {
 public:
     virtual ~TextureStore() = default;
     // A texture of the image's size with smooth filtering, or why the renderer could not make it.
-    virtual expected<Texture, std::string> make_texture(const RgbaImage& image) = 0;
+    // The store takes the image: a store that draws from memory keeps its pixels as the texture.
+    virtual expected<Texture, std::string> make_texture(RgbaImage image) = 0;
     virtual TextureSize texture_size(std::uint32_t id) const = 0;
 
 protected:

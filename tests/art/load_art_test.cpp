@@ -26,11 +26,11 @@ using testing::TempFolder;
 class RefusingStore : public FakeTextureStore {
 public:
     explicit RefusingStore(std::size_t refuse_at) : refuse_at_(refuse_at) {}
-    expected<Texture, std::string> make_texture(const RgbaImage& image) override {
+    expected<Texture, std::string> make_texture(RgbaImage image) override {
         if (++asked_ == refuse_at_) {
             fail_next_texture();
         }
-        return FakeTextureStore::make_texture(image);
+        return FakeTextureStore::make_texture(std::move(image));
     }
 
 private:

@@ -11,7 +11,7 @@ namespace tarvolin::testing {
 // Makes pretend textures that remember their size, and counts how many are alive.
 class FakeTextureStore : public TextureStore {
 public:
-    expected<Texture, std::string> make_texture(const RgbaImage& image) override {
+    expected<Texture, std::string> make_texture(RgbaImage image) override {
         if (fail_next_) {
             fail_next_ = false;
             return unexpected(std::string("texture refused"));

@@ -47,7 +47,7 @@ RgbaImage draw_picture(const ArtPicture& picture) {
 
 // Encodes a picture and writes it to a file, saying why when it cannot.
 bool write_picture(const RgbaImage& image, const std::string& path) {
-    const auto png = encode_png(image);
+    const auto png = encode_png(image, PngPacking::flat_art);
     if (!png) {
         std::fprintf(stderr, "paint_art: %s: %s\n", path.c_str(), png.error().c_str());
         return false;

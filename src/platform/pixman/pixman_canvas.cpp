@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
@@ -24,7 +25,8 @@ struct ImageDeleter {
 using ImagePtr = std::unique_ptr<pixman_image_t, ImageDeleter>;
 
 struct Picture {
-    ImagePtr image;  // premultiplied a8r8g8b8, the picture's only copy of its pixels
+    std::vector<std::uint8_t> pixels;  // the only copy, premultiplied a8r8g8b8; outlives `image`
+    ImagePtr image;
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel solid
@@ -94,28 +96,29 @@ PixelBox clipped(PixelBox box, int width, int height) {
             std::min(box.y1, height)};
 }
 
-// A picture's pixels, straight RGBA bytes, as one premultiplied pixman image.
-ImagePtr picture_image(const RgbaImage& rgba) {
-    const int w = static_cast<int>(rgba.width);
-    const int h = static_cast<int>(rgba.height);
-    ImagePtr image(pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0));
-    if (!image) {
-        return image;
-    }
-    auto* bits = reinterpret_cast<std::uint8_t*>(pixman_image_get_data(image.get()));
-    const int stride = pixman_image_get_stride(image.get());
-    const std::uint8_t* from = rgba.pixels.data();
-    for (int y = 0; y < h; ++y) {
-        auto* row =
-            reinterpret_cast<std::uint32_t*>(bits + static_cast<std::ptrdiff_t>(y) * stride);
-        for (int x = 0; x < w; ++x, from += 4) {
-            const std::uint32_t a = from[3];
+// A picture's pixels, straight RGBA bytes, turned in place into premultiplied a8r8g8b8 words and
+// wrapped as a pixman image: the decoded pixels become the picture, with no second copy. The
+// image reads `pixels`, which the caller keeps for as long as the image lives.
+ImagePtr picture_image(std::uint32_t width, std::uint32_t height,
+                       std::vector<std::uint8_t>& pixels) {
+    std::uint8_t* at = pixels.data();
+    for (std::size_t i = 0, n = pixels.size() / 4; i < n; ++i, at += 4) {
+        const std::uint32_t r = at[0], g = at[1], b = at[2], a = at[3];
+        std::uint32_t word = 0;
+        // Most of a sprite is solid or clear: only its edges need the multiply.
+        if (a == 255) {
+            word = 0xFF000000u | r << 16 | g << 8 | b;
+        } else if (a != 0) {
             const auto times_alpha = [a](std::uint32_t v) { return (v * a + 127) / 255; };
-            row[x] = a << 24 | times_alpha(from[0]) << 16 | times_alpha(from[1]) << 8 |
-                     times_alpha(from[2]);
+            word = a << 24 | times_alpha(r) << 16 | times_alpha(g) << 8 | times_alpha(b);
         }
+        std::memcpy(at, &word, sizeof word);
     }
-    return image;
+    // operator new aligns the vector's block for any word, and a row of four-byte pixels meets
+    // pixman's four-byte stride.
+    return ImagePtr(pixman_image_create_bits(
+        PIXMAN_a8r8g8b8, static_cast<int>(width), static_cast<int>(height),
+        reinterpret_cast<std::uint32_t*>(pixels.data()), static_cast<int>(width * 4)));
 }
 
 // A glyph atlas as an a8 coverage mask. pixman reads the atlas's own bytes when its rows meet
@@ -566,19 +569,20 @@ float PixmanCanvas::text_width(std::string_view text, int size) {
     return atlas != nullptr ? text_advance(*atlas, text) : 0.0f;
 }
 
-expected<Texture, std::string> PixmanCanvas::make_texture(const RgbaImage& image) {
+expected<Texture, std::string> PixmanCanvas::make_texture(RgbaImage image) {
     if (auto refused = refuse_picture(image, kMaxTextureSide, kMaxTextureSide)) {
         return unexpected(std::move(*refused));
     }
     Picture picture;
-    picture.image = picture_image(image);
+    picture.opaque = every_pixel_solid(image);
+    picture.pixels = std::move(image.pixels);
+    picture.image = picture_image(image.width, image.height, picture.pixels);
     if (!picture.image) {
         return unexpected(std::string("error: not enough memory for a picture of ") +
                           std::to_string(image.width) + "x" + std::to_string(image.height));
     }
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
-    picture.opaque = every_pixel_solid(image);
     const std::uint32_t id = state_->next_id++;
     state_->pictures.emplace(id, std::move(picture));
     return Texture(*this, id);

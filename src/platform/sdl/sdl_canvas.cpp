@@ -225,7 +225,7 @@ float SdlCanvas::text_width(std::string_view text, int size) {
     return atlas != nullptr ? text_advance(*atlas, text) : 0.0f;
 }
 
-expected<Texture, std::string> SdlCanvas::make_texture(const RgbaImage& image) {
+expected<Texture, std::string> SdlCanvas::make_texture(RgbaImage image) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(state_->renderer, &info) != 0) {
         return unexpected(std::string("error: ") + SDL_GetError());

@@ -39,7 +39,7 @@ public:
     void draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) override;
     float text_width(std::string_view text, int size) override;
 
-    expected<Texture, std::string> make_texture(const RgbaImage& image) override;
+    expected<Texture, std::string> make_texture(RgbaImage image) override;
     TextureSize texture_size(std::uint32_t id) const override;
 
     // How many textures made here are still alive (for tests and leak checks).
