@@ -70,8 +70,8 @@ int ellipse_segments(float radius) {
     return static_cast<int>(std::clamp(n, 12.0f, static_cast<float>(kMaxEllipseSegments)));
 }
 
-void append_ellipse(std::vector<Vec2>& out, Vec2 centre, float radius_x, float radius_y,
-                    float rotation_radians) {
+void append_ellipse_rim(std::vector<Vec2>& out, Vec2 centre, float radius_x, float radius_y,
+                        float rotation_radians) {
     const float rx = std::fabs(radius_x);
     const float ry = std::fabs(radius_y);
     if (!(rx > 0) || !(ry > 0) || !std::isfinite(rx) || !std::isfinite(ry)) {
@@ -80,15 +80,25 @@ void append_ellipse(std::vector<Vec2>& out, Vec2 centre, float radius_x, float r
     const int n = ellipse_segments(std::max(rx, ry));
     const float c = std::cos(rotation_radians);
     const float s = std::sin(rotation_radians);
-    std::array<Vec2, kMaxEllipseSegments> rim;
     for (int i = 0; i < n; ++i) {
         const float t =
             2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(n);
         const float lx = rx * std::cos(t);
         const float ly = ry * std::sin(t);
-        rim[static_cast<std::size_t>(i)] = {centre.x + lx * c - ly * s, centre.y + lx * s + ly * c};
+        out.push_back({centre.x + lx * c - ly * s, centre.y + lx * s + ly * c});
     }
-    append_convex_polygon(out, std::span<const Vec2>(rim.data(), static_cast<std::size_t>(n)));
+}
+
+void append_ellipse(std::vector<Vec2>& out, Vec2 centre, float radius_x, float radius_y,
+                    float rotation_radians) {
+    // The rim goes at the end of `out` for a moment, then makes way for its triangles.
+    const std::size_t start = out.size();
+    append_ellipse_rim(out, centre, radius_x, radius_y, rotation_radians);
+    std::array<Vec2, kMaxEllipseSegments> rim;
+    const std::size_t n = out.size() - start;
+    std::copy(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), rim.begin());
+    out.resize(start);
+    append_convex_polygon(out, std::span<const Vec2>(rim.data(), n));
 }
 
 void append_convex_polygon(std::vector<Vec2>& out, std::span<const Vec2> rim) {

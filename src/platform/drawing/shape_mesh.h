@@ -25,6 +25,10 @@ int ellipse_segments(float radius);
 void append_ellipse(std::vector<Vec2>& out, Vec2 centre, float radius_x, float radius_y,
                     float rotation_radians);
 
+// The rim of the same ellipse, its points in order, for renderers that take a whole polygon.
+void append_ellipse_rim(std::vector<Vec2>& out, Vec2 centre, float radius_x, float radius_y,
+                        float rotation_radians);
+
 // A convex polygon given by its rim in order (either direction).
 void append_convex_polygon(std::vector<Vec2>& out, std::span<const Vec2> rim);
 

@@ -14,6 +14,7 @@
 #include "platform/drawing/colour_bytes.h"
 #include "platform/drawing/picture_checks.h"
 #include "platform/drawing/shape_mesh.h"
+#include "platform/pixman/convex_trapezoids.h"
 
 namespace tarvolin {
 
@@ -57,10 +58,6 @@ constexpr float kFar = 16000.0f;
 
 float pinned(float v) {
     return std::isnan(v) ? -kFar : std::clamp(v, -kFar, kFar);
-}
-
-pixman_point_fixed_t fixed_point(Vec2 p) {
-    return {pixman_double_to_fixed(pinned(p.x)), pixman_double_to_fixed(pinned(p.y))};
 }
 
 // The pixels whose centres a box covering [from, to) takes in, so a rectangle on whole pixels
@@ -161,10 +158,12 @@ struct PixmanCanvas::State {
     std::unordered_map<int, ImagePtr> glyph_masks;  // by font size
     // Reused every draw so a steady frame allocates nothing.
     std::vector<Vec2> points;
-    std::vector<pixman_triangle_t> triangles;
+    std::vector<pixman_trapezoid_t> trapezoids;
     bool gathered = false;
     ColourBytes gathered_colour;
-    PixelBox gathered_box;
+    // Where the gathered shapes lie: shapes far apart keep boxes of their own, so the paint
+    // passes over their pixels and not over the empty sky between them.
+    std::vector<PixelBox> gathered_boxes;
 
     const Picture* find(std::uint32_t id) const {
         const auto it = pictures.find(id);
@@ -182,10 +181,11 @@ struct PixmanCanvas::State {
     // Fills the boxes of the quads in `points` (from append_rect or append_outline), whole pixels
     // each, then empties `points`.
     void fill_boxes(Colour colour);
-    // Blends the triangles in `points` by their coverage, then empties `points`.
-    // Opaque shapes of one colour drawn one after another (a fan of triangles, a neck and its
-    // head) are gathered in the mask and painted together, in one pass over their pixels.
-    void fill_triangles(Colour colour);
+    // Blends the convex polygon whose rim is in `points` by its coverage, then empties `points`.
+    // Opaque shapes of one colour drawn one after another (a cloud's puffs, a neck and its head)
+    // are gathered in the mask and painted together, in one pass over their pixels.
+    void fill_convex(Colour colour);
+    void gather_box(PixelBox box);
     // Paints the opaque shapes gathered so far. Everything else that draws calls it first.
     void paint_gathered();
     void composite_picture(const Picture& picture, const TextureDraw& how, ColourBytes tint);
@@ -217,7 +217,7 @@ void PixmanCanvas::State::fill_boxes(Colour colour) {
                             boxes.data());
 }
 
-void PixmanCanvas::State::fill_triangles(Colour colour) {
+void PixmanCanvas::State::fill_convex(Colour colour) {
     const ColourBytes c = colour_bytes(colour);
     const bool same_as_gathered = gathered && c.a == 255 && c.r == gathered_colour.r &&
                                   c.g == gathered_colour.g && c.b == gathered_colour.b;
@@ -228,41 +228,53 @@ void PixmanCanvas::State::fill_triangles(Colour colour) {
         points.clear();
         return;
     }
-    triangles.clear();
     float left = kFar, top = kFar, right = -kFar, bottom = -kFar;
-    for (std::size_t i = 0; i + 2 < points.size(); i += 3) {
-        triangles.push_back(
-            {fixed_point(points[i]), fixed_point(points[i + 1]), fixed_point(points[i + 2])});
-        for (std::size_t k = i; k < i + 3; ++k) {
-            left = std::min(left, pinned(points[k].x));
-            right = std::max(right, pinned(points[k].x));
-            top = std::min(top, pinned(points[k].y));
-            bottom = std::max(bottom, pinned(points[k].y));
-        }
+    for (Vec2& p : points) {
+        p = {pinned(p.x), pinned(p.y)};
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
     }
+    trapezoids.clear();
+    append_convex_trapezoids(trapezoids, points);
     points.clear();
     const PixelBox box =
         clipped({static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
                  static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))},
                 where.width, where.height);
-    if (box.empty()) {
+    if (box.empty() || trapezoids.empty()) {
         return;
     }
-    // Triangles that share an edge split its pixels between them, so the edge leaves no seam.
-    pixman_add_triangles(shape_mask.get(), 0, 0, static_cast<int>(triangles.size()),
-                         triangles.data());
-    if (same_as_gathered) {
-        gathered_box = {std::min(gathered_box.x0, box.x0), std::min(gathered_box.y0, box.y0),
-                        std::max(gathered_box.x1, box.x1), std::max(gathered_box.y1, box.y1)};
-        return;
+    pixman_add_trapezoids(shape_mask.get(), 0, 0, static_cast<int>(trapezoids.size()),
+                          trapezoids.data());
+    if (!same_as_gathered) {
+        gathered = true;
+        gathered_colour = c;
+        gathered_boxes.clear();
     }
-    gathered = true;
-    gathered_colour = c;
-    gathered_box = box;
+    gather_box(box);
     if (c.a != 255) {
         // Translucent shapes that overlap blend twice where they overlap; they go one by one.
         paint_gathered();
     }
+}
+
+void PixmanCanvas::State::gather_box(PixelBox box) {
+    const auto area = [](const PixelBox& b) {
+        return std::int64_t{b.x1 - b.x0} * std::int64_t{b.y1 - b.y0};
+    };
+    constexpr std::size_t kMostBoxes = 8;
+    for (PixelBox& kept : gathered_boxes) {
+        const PixelBox joined{std::min(kept.x0, box.x0), std::min(kept.y0, box.y0),
+                              std::max(kept.x1, box.x1), std::max(kept.y1, box.y1)};
+        // Joined where one box costs no more than the two: shapes that touch or overlap.
+        if (area(joined) <= area(kept) + area(box) || gathered_boxes.size() == kMostBoxes) {
+            kept = joined;
+            return;
+        }
+    }
+    gathered_boxes.push_back(box);
 }
 
 void PixmanCanvas::State::paint_gathered() {
@@ -271,14 +283,18 @@ void PixmanCanvas::State::paint_gathered() {
     }
     gathered = false;
     const ImagePtr solid = solid_image(gathered_colour);
-    const PixelBox& box = gathered_box;
-    const int w = box.x1 - box.x0;
-    const int h = box.y1 - box.y0;
-    pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), shape_mask.get(), target.get(), 0, 0,
-                             box.x0, box.y0, box.x0, box.y0, w, h);
+    for (const PixelBox& box : gathered_boxes) {
+        pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), shape_mask.get(), target.get(), 0,
+                                 0, box.x0, box.y0, box.x0, box.y0, box.x1 - box.x0,
+                                 box.y1 - box.y0);
+    }
+    // Cleared once every box is painted: two boxes may share a shape's pixels.
     const pixman_color_t none{0, 0, 0, 0};
-    const pixman_box32_t used{box.x0, box.y0, box.x1, box.y1};
-    pixman_image_fill_boxes(PIXMAN_OP_SRC, shape_mask.get(), &none, 1, &used);
+    for (const PixelBox& box : gathered_boxes) {
+        const pixman_box32_t used{box.x0, box.y0, box.x1, box.y1};
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, shape_mask.get(), &none, 1, &used);
+    }
+    gathered_boxes.clear();
 }
 
 PixmanCanvas::PixmanCanvas(GlyphAtlasSource& font) : state_(std::make_unique<State>(font)) {}
@@ -341,25 +357,30 @@ void PixmanCanvas::outline_rect(Rect rect, float thickness, Colour colour) {
 }
 
 void PixmanCanvas::fill_circle(Vec2 centre, float radius, Colour colour) {
-    append_ellipse(state_->points, centre, radius, radius, 0);
-    state_->fill_triangles(colour);
+    append_ellipse_rim(state_->points, centre, radius, radius, 0);
+    state_->fill_convex(colour);
 }
 
 void PixmanCanvas::fill_ellipse(Vec2 centre, float radius_x, float radius_y, float rotation_degrees,
                                 Colour colour) {
     const float radians = rotation_degrees * std::numbers::pi_v<float> / 180.0f;
-    append_ellipse(state_->points, centre, radius_x, radius_y, radians);
-    state_->fill_triangles(colour);
+    append_ellipse_rim(state_->points, centre, radius_x, radius_y, radians);
+    state_->fill_convex(colour);
 }
 
 void PixmanCanvas::fill_triangle(Vec2 a, Vec2 b, Vec2 c, Colour colour) {
     append_triangle(state_->points, a, b, c);
-    state_->fill_triangles(colour);
+    state_->fill_convex(colour);
 }
 
 void PixmanCanvas::draw_line(Vec2 from, Vec2 to, float thickness, Colour colour) {
-    append_line(state_->points, from, to, thickness);
-    state_->fill_triangles(colour);
+    std::vector<Vec2>& points = state_->points;
+    append_line(points, from, to, thickness);
+    if (points.size() == 6) {
+        // The quad's two triangles come as a, b, c, a, c, d: its rim is a, b, c, d.
+        points = {points[0], points[1], points[2], points[5]};
+    }
+    state_->fill_convex(colour);
 }
 
 void PixmanCanvas::draw_texture(const Texture& texture, Vec2 top_left, Colour tint) {
