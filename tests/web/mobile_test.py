@@ -11,6 +11,7 @@ without the network once it has been opened. Screenshots go to PAGE_FOLDER/test-
 
 import io
 import pathlib
+import re
 import shutil
 import sys
 import tempfile
@@ -436,6 +437,79 @@ class OfflineTest(PhoneTest):
         self.assertTrue(wait_until(lambda: white_in(*phone.picture(), TITLE_WORD) > 300,
                                    SETTLE), "no title screen offline")
         self.take_off()
+
+    def test_a_new_build_served_opens_at_the_next_visit(self):
+        phone = self.phone
+        self.assertTrue(wait_until(lambda: "/index.data" in self.kept_files()["kept"], SETTLE),
+                        f"the page's files were not kept: {self.kept_files()}")
+        [first_set] = self.kept_files()["names"]
+        # A new build on the server: every build writes its worker with a version of its own, and
+        # here its page carries a mark to tell it by.
+        worker = self.folder / "service-worker.js"
+        text = worker.read_text()
+        version = re.search(r"const VERSION = '([^']+)';", text).group(1)
+        worker.write_text(text.replace(f"const VERSION = '{version}';",
+                                       f"const VERSION = '{version}-next';"))
+        page = self.folder / "index.html"
+        page.write_text(page.read_text().replace(
+            "<head>", '<head><meta name="tarvolin-build" content="next">', 1))
+
+        # The next visit finds the new build, and opens and plays the old one: a page never
+        # mixes two builds' files.
+        phone.driver.refresh()
+        phone.wait_for_game()
+        self.assertIsNone(self.build_mark(), "the visit that found the new build opened it")
+        self.assertTrue(wait_until(lambda: white_in(*phone.picture(), TITLE_WORD) > 300,
+                                   SETTLE), "no title screen while the new build is fetched")
+
+        # The player turns to another page, and the new build is kept beside the old one. (Headless
+        # Chromium on software GL, its page process busy with the game, starts the new worker
+        # only once another page opens; a phone's browser fetches it while the game plays.)
+        game_tab = phone.driver.current_window_handle
+        phone.driver.switch_to.new_window("tab")
+        other_tab = phone.driver.current_window_handle
+        new_set = f"tarvolin-{version}-next"
+
+        def kept():
+            # Asked of the game's page, which WebDriver reaches without showing it.
+            phone.driver.switch_to.window(game_tab)
+            try:
+                return self.kept_files()["names"]
+            finally:
+                phone.driver.switch_to.window(other_tab)
+
+        self.assertTrue(wait_until(lambda: new_set in kept(), SETTLE),
+                        f"the new build was not fetched: {kept()}")
+
+        # Once no page of the old build is open, the next visit opens the new build, and the old
+        # set is gone.
+        phone.driver.switch_to.window(game_tab)
+        phone.driver.close()
+        phone.driver.switch_to.window(other_tab)
+
+        def next_visit_opens_the_new_build():
+            # The old worker hands over a moment after its last page has gone: a visit before
+            # then still gets the old build, and leaves it again.
+            phone.driver.get(self.own_server.url)
+            phone.wait_for_game()
+            if self.build_mark() == "next":
+                return True
+            phone.driver.get("about:blank")
+            return False
+
+        self.assertTrue(wait_until(next_visit_opens_the_new_build, SETTLE, interval=1),
+                        "the next visit did not open the new build")
+        self.assertTrue(wait_until(lambda: self.kept_files()["names"] == [new_set], SETTLE),
+                        f"the old build's files were kept on: {self.kept_files()}, first "
+                        f"{first_set}")
+        self.assertTrue(wait_until(lambda: white_in(*phone.picture(), TITLE_WORD) > 300,
+                                   SETTLE), "no title screen in the new build")
+
+    def build_mark(self):
+        return self.phone.script(
+            "const m = document.querySelector('meta[name=tarvolin-build]');"
+            "return m ? m.content : null;")
+
 
 if __name__ == "__main__":
     if PAGE_FOLDER is None:

@@ -102,34 +102,22 @@ void append_ellipse(std::vector<Vec2>& out, Vec2 centre, float radius_x, float r
 }
 
 void append_convex_polygon(std::vector<Vec2>& out, std::span<const Vec2> rim) {
-    const std::size_t n = rim.size();
-    if (n < 3) {
+    if (rim.size() < 3) {
         return;
     }
-    // Zig-zag from the top vertex down both sides, always taking the higher of the two next
-    // vertices. Each triangle then spans only a thin horizontal band, so renderers that work
-    // through a triangle's bounding box (SDL's software one) touch few pixels outside the shape;
-    // a fan from the centre would give each thin triangle a box of up to a quarter of the shape.
-    std::size_t top = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if (rim[i].y < rim[top].y) {
-            top = i;
-        }
-    }
-    std::size_t forward = top;   // last vertex taken walking forward around the rim
-    std::size_t backward = top;  // last vertex taken walking backward
-    for (std::size_t taken = 1; taken < n; ++taken) {
-        const std::size_t next_forward = (forward + 1) % n;
-        const std::size_t next_backward = (backward + n - 1) % n;
-        const bool go_forward = rim[next_forward].y <= rim[next_backward].y;
-        const std::size_t next = go_forward ? next_forward : next_backward;
+    // Zig-zag from the top corner down both sides. Each triangle then spans only a thin
+    // horizontal band, so renderers that work through a triangle's bounding box touch few pixels
+    // outside the shape; a fan from the centre would give each thin triangle a box of up to a
+    // quarter of the shape.
+    walk_down_convex_rim(rim, [&](std::size_t forward, std::size_t backward,
+                                  std::size_t next_forward, std::size_t next_backward,
+                                  bool go_forward) {
         if (forward != backward) {  // the first step only opens the two sides
             out.push_back(rim[forward]);
             out.push_back(rim[backward]);
-            out.push_back(rim[next]);
+            out.push_back(rim[go_forward ? next_forward : next_backward]);
         }
-        (go_forward ? forward : backward) = next;
-    }
+    });
 }
 
 void append_triangle(std::vector<Vec2>& out, Vec2 a, Vec2 b, Vec2 c) {

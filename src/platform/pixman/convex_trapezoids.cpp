@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
+
+#include "platform/drawing/shape_mesh.h"
 
 namespace tarvolin {
 
@@ -20,27 +23,18 @@ float x_at(Vec2 a, Vec2 b, float y) {
 }  // namespace
 
 void append_convex_trapezoids(std::vector<pixman_trapezoid_t>& out, std::span<const Vec2> rim) {
-    const std::size_t n = rim.size();
-    if (n < 3) {
+    if (rim.size() < 3) {
         return;
     }
-    std::size_t top = 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        if (rim[i].y < rim[top].y) {
-            top = i;
-        }
+    float y = std::numeric_limits<float>::infinity();
+    for (const Vec2& corner : rim) {
+        y = std::min(y, corner.y);
     }
-    // Down both sides from the top corner at once, always to the higher of the two next corners:
-    // between two corners' heights each side is one straight edge.
-    std::size_t forward = top;
-    std::size_t backward = top;
-    float y = rim[top].y;
-    for (std::size_t taken = 1; taken < n; ++taken) {
-        const std::size_t next_forward = (forward + 1) % n;
-        const std::size_t next_backward = (backward + n - 1) % n;
+    walk_down_convex_rim(rim, [&](std::size_t forward, std::size_t backward,
+                                  std::size_t next_forward, std::size_t next_backward,
+                                  bool go_forward) {
         const Vec2 f0 = rim[forward], f1 = rim[next_forward];
         const Vec2 b0 = rim[backward], b1 = rim[next_backward];
-        const bool go_forward = f1.y <= b1.y;
         const float next_y = go_forward ? f1.y : b1.y;
         const pixman_fixed_t band_top = pixman_double_to_fixed(y);
         const pixman_fixed_t band_bottom = pixman_double_to_fixed(next_y);
@@ -53,10 +47,9 @@ void append_convex_trapezoids(std::vector<pixman_trapezoid_t>& out, std::span<co
             out.push_back({band_top, band_bottom, forward_is_left ? forward_edge : backward_edge,
                            forward_is_left ? backward_edge : forward_edge});
         }
-        (go_forward ? forward : backward) = go_forward ? next_forward : next_backward;
         // A rim that rounding has made a hair less than convex never sends the bands back up.
         y = std::max(y, next_y);
-    }
+    });
 }
 
 }  // namespace tarvolin
