@@ -5,6 +5,8 @@
 
 #include <optional>
 
+#include "platform/pixman/pixman_canvas.h"
+#include "platform/sdl/built_in_font.h"
 #include "platform/sdl/choose_renderer.h"
 #include "platform/sdl/sdl_canvas.h"
 
@@ -37,12 +39,11 @@ class PageDrawing : public WindowDrawing {
 public:
     ~PageDrawing() override {
         // The textures belong to the renderers and go before them.
-        if (canvas_) {
-            canvas_->release_all_textures();
-        }
+        release_all_textures();
     }
 
-    // Opens the canvas's WebGL renderer and, when WebGL runs on the CPU, the frame in memory.
+    // Opens the canvas's WebGL renderer and, when WebGL runs on the CPU, the frame in memory
+    // that the pixman canvas paints, as a window without a GPU does on the desktop.
     bool open(SDL_Window* window) {
         // The game paints in two dimensions; WebGL need not keep a depth buffer for it.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
@@ -51,36 +52,50 @@ public:
         if (!screen_) {
             return false;
         }
-        if (is_cpu_gl_renderer(webgl_renderer_name()) && !open_painter(window)) {
-            // Then the game draws straight into WebGL after all, only slower.
-            painter_.reset();
-            frame_.reset();
-            shown_frame_.reset();
+        if (is_cpu_gl_renderer(webgl_renderer_name()) && open_frame(window)) {
+            painted_.emplace(font_);
+            const PixelTarget target{frame_->pixels, frame_->w, frame_->h, frame_->pitch,
+                                     PixelLayout::Argb};
+            if (painted_->set_target(target)) {
+                return true;
+            }
+            painted_.reset();
         }
-        canvas_.emplace(painter_ ? painter_.get() : screen_.get());
+        // Then the game draws straight into WebGL, as with a GPU, only slower.
+        shown_frame_.reset();
+        frame_.reset();
+        drawn_.emplace(screen_.get());
         return true;
     }
 
-    Canvas& canvas() override { return *canvas_; }
-    TextureStore& textures() override { return *canvas_; }
+    Canvas& canvas() override { return painted_ ? static_cast<Canvas&>(*painted_) : *drawn_; }
+    TextureStore& textures() override {
+        return painted_ ? static_cast<TextureStore&>(*painted_) : *drawn_;
+    }
     void prepare_frame() override {}
     void show_frame() override {
-        if (painter_) {
-            SDL_RenderFlush(painter_.get());
+        if (painted_) {
+            painted_->finish_frame();
             SDL_UpdateTexture(shown_frame_.get(), nullptr, frame_->pixels, frame_->pitch);
             SDL_RenderCopy(screen_.get(), shown_frame_.get(), nullptr, nullptr);
         }
         SDL_RenderPresent(screen_.get());
     }
-    void release_all_textures() override { canvas_->release_all_textures(); }
+    void release_all_textures() override {
+        if (painted_) {
+            painted_->release_all_textures();
+        }
+        if (drawn_) {
+            drawn_->release_all_textures();
+        }
+    }
 
 private:
-    // The software renderer painting into a frame of the window's size, shown through the screen.
-    bool open_painter(SDL_Window* window) {
+    // The frame the pixman canvas paints, and the texture that shows it.
+    bool open_frame(SDL_Window* window) {
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(window, &width, &height);
-        // ARGB8888: SDL's software blending is fastest on it.
         frame_.reset(
             SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
         if (!frame_) {
@@ -94,18 +109,16 @@ private:
         // Every pixel replaces the last frame's as it is, copied one to one.
         SDL_SetTextureBlendMode(shown_frame_.get(), SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(shown_frame_.get(), SDL_ScaleModeNearest);
-        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-        painter_.reset(SDL_CreateSoftwareRenderer(frame_.get()));
-        return painter_ != nullptr;
+        return true;
     }
 
-    // Members are destroyed from the last up: the canvas, then the painter and its frame, then
-    // what shows them.
+    // Members are destroyed from the last up: the canvases, then the frame, then what shows it.
     std::unique_ptr<SDL_Renderer, RendererDeleter> screen_;  // WebGL on the canvas
     std::unique_ptr<SDL_Texture, TextureDeleter> shown_frame_;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> frame_;
-    std::unique_ptr<SDL_Renderer, RendererDeleter> painter_;  // software, into `frame_`
-    std::optional<SdlCanvas> canvas_;
+    BuiltInFont font_;                  // before the pixman canvas, which borrows it
+    std::optional<PixmanCanvas> painted_;  // WebGL on the CPU: pixman into `frame_`
+    std::optional<SdlCanvas> drawn_;       // a GPU behind WebGL: SDL's renderer on it
 };
 
 }  // namespace
