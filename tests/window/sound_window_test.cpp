@@ -106,11 +106,16 @@ TEST(SoundWindow, TakeOffCatchesPauseAndMuteAreHeardAsTheyHappen) {
     ASSERT_TRUE(wait_until([&] { return cursor_shown(window) == false; }, kSettle))
         << "no take-off";
 
-    // Sweep the goose through the sky for a few seconds: insects are caught on the way.
-    for (int i = 0; i < 12; ++i) {
-        ASSERT_TRUE(move_pointer(at(600, 150 + (i % 4) * 100)));
-        sleep_for(milliseconds(400));
-    }
+    // Sweep the goose up and down through the sky until a catch is heard after the take-off:
+    // on this fixed course insects come within reach in the first seconds of flight, however
+    // slowly a busy machine lets those seconds pass.
+    int row = 0;
+    const bool caught = wait_until(
+        [&] {
+            move_pointer(at(600, 150 + (row++ % 4) * 100));
+            return bursts(read_capture(capture), before_click, samples_written(capture)) >= 2;
+        },
+        kSettle * 2, milliseconds(400));
     const std::size_t before_pause = samples_written(capture);
     ASSERT_TRUE(press_key(window, "p"));
     sleep_for(milliseconds(400));  // the key's way to the game and the fade
@@ -137,6 +142,7 @@ TEST(SoundWindow, TakeOffCatchesPauseAndMuteAreHeardAsTheyHappen) {
     EXPECT_LT(peak(sound, 0, before_click), 1e-6f);
     EXPECT_GT(peak(sound, before_click, before_pause), 0.2f) << "no take-off sound";
     // Catches are bursts of their own after the take-off's.
+    EXPECT_TRUE(caught) << "nothing but the take-off";
     EXPECT_GE(bursts(sound, before_click, before_pause), 2) << "nothing but the take-off";
     // Nothing while paused, nothing while muted, whatever the flight did meanwhile.
     EXPECT_LT(peak(sound, paused_from, paused_to), 1e-6f);
