@@ -464,22 +464,18 @@ class OfflineTest(PhoneTest):
 
         # The player turns to another page, and the new build is kept beside the old one. (Headless
         # Chromium on software GL, its page process busy with the game, starts the new worker
-        # only once another page opens; a phone's browser fetches it while the game plays.)
+        # only once the game's page is in the background; a phone's browser fetches it while the
+        # game plays.)
         game_tab = phone.driver.current_window_handle
         phone.driver.switch_to.new_window("tab")
         other_tab = phone.driver.current_window_handle
+        # Asked of a plain page of the same site, so the game's page stays in the background.
+        phone.driver.get(self.own_server.url + STARTER[1:])
         new_set = f"tarvolin-{version}-next"
-
-        def kept():
-            # Asked of the game's page, which WebDriver reaches without showing it.
-            phone.driver.switch_to.window(game_tab)
-            try:
-                return self.kept_files()["names"]
-            finally:
-                phone.driver.switch_to.window(other_tab)
-
+        kept = lambda: self.kept_files()["names"]  # noqa: E731
         self.assertTrue(wait_until(lambda: new_set in kept(), SETTLE),
                         f"the new build was not fetched: {kept()}")
+        phone.driver.get("about:blank")
 
         # Once no page of the old build is open, the next visit opens the new build, and the old
         # set is gone.
