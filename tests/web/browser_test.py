@@ -16,7 +16,7 @@ import unittest
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 
-from page_session import HEIGHT, WIDTH, PageSession, StaticServer, wait_until
+from page_session import HEIGHT, WIDTH, PageSession, ServedPageTest, wait_until
 
 PAGE_FOLDER = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else None
 PICTURES_FOLDER = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
@@ -87,21 +87,10 @@ def goose_row(picture, gap=16):
     return sum(y * rows[y] for y in biggest) / sum(rows[y] for y in biggest)
 
 
-class PageTest(unittest.TestCase):
+class PageTest(ServedPageTest):
     window = (1280, 1000)  # leaves room above and below the canvas
     starts_on_title = True
     page = ""  # the page's address under the server's, when not index.html
-    extra_pages = {}  # address path to HTML text, served beside the folder's files
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = StaticServer(PAGE_FOLDER, cls.extra_pages)
-        cls.shots = PAGE_FOLDER / "test-shots"
-        cls.shots.mkdir(exist_ok=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
 
     def setUp(self):
         self.page = PageSession(self.server.url + self.page, self.window)
@@ -116,7 +105,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.noisy_console(), [], "the console shows errors or warnings")
 
     def noisy_console(self):
-        return [(level, text) for level, text in self.page.read_console() if level != "INFO"]
+        return self.page.console_faults()
 
     def wait_for_shot(self, name, wanted, timeout=SETTLE):
         """Screenshots until one passes `wanted`; keeps the last one as NAME.png and gives it

@@ -22,7 +22,8 @@ from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
-from page_session import HEIGHT, WIDTH, PageSession, StaticServer, wait_until
+from page_session import (HEIGHT, WIDTH, PageSession, ServedPageTest, StaticServer,
+                          wait_until)
 
 PAGE_FOLDER = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else None
 SETTLE = 20.0  # seconds; generous, the machine may be busy
@@ -168,19 +169,9 @@ def white_in(picture, scale, box):
                if pure_white(picture.getpixel((x, y))))
 
 
-class PhoneTest(unittest.TestCase):
+class PhoneTest(ServedPageTest):
     viewport = PHONE
     extra_pages = {STARTER: STARTER_PAGE}
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = StaticServer(PAGE_FOLDER, cls.extra_pages)
-        cls.shots = PAGE_FOLDER / "test-shots"
-        cls.shots.mkdir(exist_ok=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.server.close()
 
     def setUp(self):
         self.phone = self.open_phone(self.viewport)
@@ -191,8 +182,7 @@ class PhoneTest(unittest.TestCase):
         return phone
 
     def tearDown(self):
-        console = self.phone.session.read_console()
-        self.assertEqual([(level, text) for level, text in console if level != "INFO"], [],
+        self.assertEqual(self.phone.session.console_faults(), [],
                          "the console shows errors or warnings")
 
     def save(self, name, picture):

@@ -10,7 +10,10 @@ import http.server
 import io
 import os
 import threading
+import pathlib
+import sys
 import time
+import unittest
 
 from PIL import Image
 from selenium import webdriver
@@ -64,6 +67,24 @@ class StaticServer:
     def close(self):
         self.server.shutdown()
         self.server.server_close()
+
+
+class ServedPageTest(unittest.TestCase):
+    """A suite that serves the page folder named first on its command line, with `extra_pages`
+    beside its files, for all its tests, and keeps their screenshots in its test-shots folder."""
+
+    extra_pages = {}  # address path to HTML text
+
+    @classmethod
+    def setUpClass(cls):
+        folder = pathlib.Path(sys.argv[1])
+        cls.server = StaticServer(folder, cls.extra_pages)
+        cls.shots = folder / "test-shots"
+        cls.shots.mkdir(exist_ok=True)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.server.close()
 
 
 def time_scale():
@@ -121,6 +142,10 @@ class PageSession:
         self.console += [(e["level"], e["message"]) for e in self.driver.get_log("browser")
                          if not any(notice in e["message"] for notice in SOUND_NOTICES)]
         return self.console
+
+    def console_faults(self):
+        """The console's warnings and errors since the page opened (all but its notices)."""
+        return [(level, text) for level, text in self.read_console() if level != "INFO"]
 
     def screenshot(self, size=(WIDTH, HEIGHT)):
         """The canvas as the page shows it, an RGB picture of 1024 by 640 unless the page shows

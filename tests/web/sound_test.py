@@ -95,7 +95,7 @@ class PageSoundTest(unittest.TestCase):
         # Well over a second of flight (buffers of 512 samples or more), insects caught or not.
         self.assertEqual(self.buffers_after(150)["peak"], 0, "sound while muted")
 
-        errors = [(level, text) for level, text in self.page.read_console() if level != "INFO"]
+        errors = self.page.console_faults()
         self.assertEqual(errors, [], "the console shows errors or warnings")
 
 
