@@ -49,8 +49,6 @@ void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
     for (auto _ : state) {
         canvas.clear(kBlack);
         draw_frame(canvas, game, nullptr);
-        // The frame is complete once finished, as it is when a window shows it.
-        canvas.finish_frame();
         benchmark::ClobberMemory();
     }
 }
@@ -65,7 +63,6 @@ void BM_EmptyFrameSoftware(benchmark::State& state) {
     OffscreenCanvas& canvas = *created;
     for (auto _ : state) {
         canvas.clear(kBlack);
-        canvas.finish_frame();
         benchmark::ClobberMemory();
     }
 }
@@ -89,7 +86,6 @@ void BM_DrawFrameBusyPicturesSoftware(benchmark::State& state) {
     for (auto _ : state) {
         canvas.clear(kBlack);
         draw_frame(canvas, game, &*art);
-        canvas.finish_frame();
         benchmark::ClobberMemory();
     }
 }

@@ -42,6 +42,16 @@ public:
     virtual void draw_texture(const Texture& texture, Vec2 top_left, Colour tint) = 0;
     virtual void draw_texture_ex(const Texture& texture, const TextureDraw& how) = 0;
     virtual TextureSize texture_size(const Texture& texture) const = 0;
+    // `from` filling the destination, and `to` over it at `amount` (0 to 1) of its opacity: the
+    // sky's slow change from one picture to the next. Two draws, unless a canvas knows better.
+    virtual void draw_cross_fade(const Texture& from, const Texture& to, float amount,
+                                 Rect destination) {
+        TextureDraw how;
+        how.destination = destination;
+        draw_texture_ex(from, how);
+        how.tint = {1, 1, 1, amount};
+        draw_texture_ex(to, how);
+    }
 
     // Text in the built-in font at a whole-pixel size, its baseline at `baseline_left.y`.
     virtual void draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) = 0;

@@ -141,11 +141,7 @@ void draw_picture_scenery(Canvas& canvas, const Game& game, const ArtSet& art) {
     const ZoneBlend blend = zone_blend(game.miles);
     const Rect whole{0, 0, kWindowWidth, kWindowHeight};
 
-    TextureDraw sky;
-    sky.destination = whole;
-    canvas.draw_texture_ex(art.sky_north, sky);
-    sky.tint = {1, 1, 1, p};
-    canvas.draw_texture_ex(art.sky_south, sky);
+    canvas.draw_cross_fade(art.sky_north, art.sky_south, p, whole);
 
     draw_flock(canvas, game.clock);
 

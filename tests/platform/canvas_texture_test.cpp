@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -228,6 +229,62 @@ TEST_F(TextureTest, APictureFadedInOverTheWholeCanvasBlendsOverWhatIsUnderneath)
             EXPECT_TRUE(near(got.r, want.r, 1) && near(got.g, want.g, 1) && near(got.b, want.b, 1))
                 << "at " << x << "," << y << ": " << got.r << " " << got.g << " " << got.b
                 << ", want " << want.r << " " << want.g << " " << want.b;
+        }
+    }
+}
+
+// A picture whose colour and opacity change across it, so a fade out of place or with the
+// wrong blend shows at once.
+RgbaImage patterned(std::uint32_t w, std::uint32_t h, std::uint8_t alpha_floor) {
+    RgbaImage image{w, h, {}};
+    for (std::uint32_t y = 0; y < h; ++y) {
+        for (std::uint32_t x = 0; x < w; ++x) {
+            const auto alpha = static_cast<std::uint8_t>(std::max<std::uint32_t>(
+                alpha_floor, (x * 7 + y * 3) % 256));
+            image.pixels.insert(image.pixels.end(),
+                                {static_cast<std::uint8_t>(x * 5 % 256),
+                                 static_cast<std::uint8_t>(y * 11 % 256),
+                                 static_cast<std::uint8_t>((x + y) % 256), alpha});
+        }
+    }
+    return image;
+}
+
+// The sky's cross-fade paints what its two draws paint, frame after frame, whether the canvas
+// keeps the fade (an opaque sky under one of its size) or draws the two.
+TEST_F(TextureTest, ACrossFadePaintsWhatItsTwoDrawsPaint) {
+    auto other = OffscreenCanvas::create(kSize, kSize);
+    ASSERT_TRUE(other.has_value()) << other.error();
+    OffscreenCanvas& reference = **other;
+    struct Pair {
+        RgbaImage under;
+        RgbaImage over;
+    };
+    const Pair pairs[] = {
+        {patterned(kSize, kSize, 255), patterned(kSize, kSize, 0)},    // kept
+        {patterned(kSize, kSize, 255), patterned(kSize, kSize, 255)},  // kept, both opaque
+        {patterned(kSize, kSize, 0), patterned(kSize, kSize, 255)},    // the sky lets through
+        {patterned(kSize, kSize, 255), patterned(80, 60, 0)},          // sizes differ
+    };
+    const float amounts[] = {0.25f, 0.25f, 0.6f, 0.0f, 1.0f, 0.6f, 0.999f};
+    for (const Pair& pair : pairs) {
+        const Texture under = make(pair.under);
+        const Texture over = make(pair.over);
+        auto under_there = reference.make_texture(pair.under);
+        auto over_there = reference.make_texture(pair.over);
+        ASSERT_TRUE(under_there && over_there);
+        for (const float amount : amounts) {
+            SCOPED_TRACE(::testing::Message() << "under opaque " << int{pair.under.pixels[3]}
+                                              << ", over " << pair.over.width << " wide, amount "
+                                              << amount);
+            for (OffscreenCanvas* c : {canvas.get(), &reference}) {
+                c->clear(kBlack);
+                c->fill_rect({20, 20, 50, 50}, {1, 0, 0, 1});  // shows where the sky lets it
+            }
+            const Rect whole{0, 0, kSize, kSize};
+            canvas->draw_cross_fade(under, over, amount, whole);
+            reference.Canvas::draw_cross_fade(*under_there, *over_there, amount, whole);
+            EXPECT_EQ(canvas->read_pixels().pixels, reference.read_pixels().pixels);
         }
     }
 }

@@ -14,7 +14,7 @@
 #include "platform/drawing/colour_bytes.h"
 #include "platform/drawing/picture_checks.h"
 #include "platform/drawing/shape_mesh.h"
-#include "platform/pixman/convex_trapezoids.h"
+#include "platform/pixman/convex_rows.h"
 
 namespace tarvolin {
 
@@ -32,8 +32,6 @@ struct Picture {
     int height = 0;
     bool opaque = false;  // every pixel solid
 };
-
-constexpr pixman_format_code_t kShapeCoverage = PIXMAN_a1;
 
 // pixman's colours are sixteen bits a channel and premultiplied by their alpha.
 pixman_color_t premultiplied(ColourBytes c) {
@@ -148,22 +146,19 @@ struct PixmanCanvas::State {
     GlyphAtlasSource& font;
     PixelTarget where;
     ImagePtr target;
-    // Coverage of the shape being drawn, the target's size, kept clear between shapes.
-    // One bit a pixel: a pixel belongs to a shape when its centre does. Smoothed edges (an a8
-    // mask) look better but cost twice the CPU of a whole frame of the built-in look, where
-    // everything is shapes: pixman samples 15 rows by 17 columns inside every pixel of a shape.
-    ImagePtr shape_mask;
     std::unordered_map<std::uint32_t, Picture> pictures;
     std::uint32_t next_id = 1;
     std::unordered_map<int, ImagePtr> glyph_masks;  // by font size
+    // The last cross-fade made: which two pictures, at which opacity.
+    struct Fade {
+        std::uint32_t from = 0;
+        std::uint32_t to = 0;
+        std::uint8_t alpha = 0;
+        Picture picture;
+    } fade;
     // Reused every draw so a steady frame allocates nothing.
     std::vector<Vec2> points;
-    std::vector<pixman_trapezoid_t> trapezoids;
-    bool gathered = false;
-    ColourBytes gathered_colour;
-    // Where the gathered shapes lie: shapes far apart keep boxes of their own, so the paint
-    // passes over their pixels and not over the empty sky between them.
-    std::vector<PixelBox> gathered_boxes;
+    std::vector<pixman_box32_t> rows;
 
     const Picture* find(std::uint32_t id) const {
         const auto it = pictures.find(id);
@@ -181,18 +176,13 @@ struct PixmanCanvas::State {
     // Fills the boxes of the quads in `points` (from append_rect or append_outline), whole pixels
     // each, then empties `points`.
     void fill_boxes(Colour colour);
-    // Blends the convex polygon whose rim is in `points` by its coverage, then empties `points`.
-    // Opaque shapes of one colour drawn one after another (a cloud's puffs, a neck and its head)
-    // are gathered in the mask and painted together, in one pass over their pixels.
+    // Blends the convex polygon whose rim is in `points` over what is there, row by row, then
+    // empties `points`.
     void fill_convex(Colour colour);
-    void gather_box(PixelBox box);
-    // Paints the opaque shapes gathered so far. Everything else that draws calls it first.
-    void paint_gathered();
     void composite_picture(const Picture& picture, const TextureDraw& how, ColourBytes tint);
 };
 
 void PixmanCanvas::State::fill_boxes(Colour colour) {
-    paint_gathered();
     const ColourBytes c = colour_bytes(colour);
     std::array<pixman_box32_t, 4> boxes{};
     int count = 0;
@@ -219,91 +209,29 @@ void PixmanCanvas::State::fill_boxes(Colour colour) {
 
 void PixmanCanvas::State::fill_convex(Colour colour) {
     const ColourBytes c = colour_bytes(colour);
-    const bool same_as_gathered = gathered && c.a == 255 && c.r == gathered_colour.r &&
-                                  c.g == gathered_colour.g && c.b == gathered_colour.b;
-    if (!same_as_gathered) {
-        paint_gathered();
-    }
-    if (!target || c.a == 0 || points.size() < 3) {
+    if (!target || c.a == 0) {
         points.clear();
         return;
     }
-    float left = kFar, top = kFar, right = -kFar, bottom = -kFar;
     for (Vec2& p : points) {
         p = {pinned(p.x), pinned(p.y)};
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
     }
-    trapezoids.clear();
-    append_convex_trapezoids(trapezoids, points);
+    rows.clear();
+    append_convex_rows(rows, points, where.width, where.height);
     points.clear();
-    const PixelBox box =
-        clipped({static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                 static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))},
-                where.width, where.height);
-    if (box.empty() || trapezoids.empty()) {
+    if (rows.empty()) {
         return;
     }
-    pixman_add_trapezoids(shape_mask.get(), 0, 0, static_cast<int>(trapezoids.size()),
-                          trapezoids.data());
-    if (!same_as_gathered) {
-        gathered = true;
-        gathered_colour = c;
-        gathered_boxes.clear();
-    }
-    gather_box(box);
-    if (c.a != 255) {
-        // Translucent shapes that overlap blend twice where they overlap; they go one by one.
-        paint_gathered();
-    }
-}
-
-void PixmanCanvas::State::gather_box(PixelBox box) {
-    const auto area = [](const PixelBox& b) {
-        return std::int64_t{b.x1 - b.x0} * std::int64_t{b.y1 - b.y0};
-    };
-    constexpr std::size_t kMostBoxes = 8;
-    for (PixelBox& kept : gathered_boxes) {
-        const PixelBox joined{std::min(kept.x0, box.x0), std::min(kept.y0, box.y0),
-                              std::max(kept.x1, box.x1), std::max(kept.y1, box.y1)};
-        // Joined where one box costs no more than the two: shapes that touch or overlap.
-        if (area(joined) <= area(kept) + area(box) || gathered_boxes.size() == kMostBoxes) {
-            kept = joined;
-            return;
-        }
-    }
-    gathered_boxes.push_back(box);
-}
-
-void PixmanCanvas::State::paint_gathered() {
-    if (!gathered) {
-        return;
-    }
-    gathered = false;
-    const ImagePtr solid = solid_image(gathered_colour);
-    for (const PixelBox& box : gathered_boxes) {
-        pixman_image_composite32(PIXMAN_OP_OVER, solid.get(), shape_mask.get(), target.get(), 0,
-                                 0, box.x0, box.y0, box.x0, box.y0, box.x1 - box.x0,
-                                 box.y1 - box.y0);
-    }
-    // Cleared once every box is painted: two boxes may share a shape's pixels.
-    const pixman_color_t none{0, 0, 0, 0};
-    for (const PixelBox& box : gathered_boxes) {
-        const pixman_box32_t used{box.x0, box.y0, box.x1, box.y1};
-        pixman_image_fill_boxes(PIXMAN_OP_SRC, shape_mask.get(), &none, 1, &used);
-    }
-    gathered_boxes.clear();
+    // An opaque shape is stored row by row; a translucent one is blended over each row. Its rows
+    // never overlap, so no pixel of it blends twice.
+    const pixman_color_t fill = premultiplied(c);
+    pixman_image_fill_boxes(c.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, target.get(), &fill,
+                            static_cast<int>(rows.size()), rows.data());
 }
 
 PixmanCanvas::PixmanCanvas(GlyphAtlasSource& font) : state_(std::make_unique<State>(font)) {}
 
 PixmanCanvas::~PixmanCanvas() = default;
-
-void PixmanCanvas::finish_frame() {
-    state_->paint_gathered();
-}
 
 bool PixmanCanvas::set_target(const PixelTarget& target) {
     State& s = *state_;
@@ -312,8 +240,6 @@ bool PixmanCanvas::set_target(const PixelTarget& target) {
         target.height == old.height && target.stride == old.stride && target.layout == old.layout) {
         return true;
     }
-    s.paint_gathered();
-    const bool same_size = s.shape_mask && target.width == old.width && target.height == old.height;
     s.target.reset();
     s.where = {};
     const bool aligned = reinterpret_cast<std::uintptr_t>(target.pixels) % 4 == 0 &&
@@ -324,12 +250,7 @@ bool PixmanCanvas::set_target(const PixelTarget& target) {
     s.target.reset(
         pixman_image_create_bits(pixman_format(target.layout), target.width, target.height,
                                  static_cast<std::uint32_t*>(target.pixels), target.stride));
-    if (!same_size) {
-        s.shape_mask.reset(
-            pixman_image_create_bits(kShapeCoverage, target.width, target.height, nullptr, 0));
-    }
-    if (!s.target || !s.shape_mask) {
-        s.target.reset();
+    if (!s.target) {
         return false;
     }
     s.where = target;
@@ -337,7 +258,6 @@ bool PixmanCanvas::set_target(const PixelTarget& target) {
 }
 
 void PixmanCanvas::clear(Colour colour) {
-    state_->paint_gathered();
     if (!state_->target) {
         return;
     }
@@ -545,11 +465,58 @@ void PixmanCanvas::State::composite_picture(const Picture& picture, const Textur
 void PixmanCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) {
     const Picture* picture = state_->find(texture.id());
     const ColourBytes tint = colour_bytes(how.tint);
-    state_->paint_gathered();
     if (picture == nullptr || !texture || !state_->target || tint.a == 0) {
         return;  // a fully transparent tint leaves every pixel as it is
     }
     state_->composite_picture(*picture, how, tint);
+}
+
+void PixmanCanvas::draw_cross_fade(const Texture& from, const Texture& to, float amount,
+                                   Rect destination) {
+    State& s = *state_;
+    const Picture* under = s.find(from.id());
+    const Picture* over = s.find(to.id());
+    const std::uint8_t alpha = colour_bytes({1, 1, 1, amount}).a;
+    TextureDraw how;
+    how.destination = destination;
+    if (over != nullptr && over->opaque && alpha == 255) {
+        draw_texture_ex(to, how);  // all that shows
+        return;
+    }
+    // Kept only where the fade is the same pixels as the two draws: an opaque picture under
+    // another of its size, which then covers it exactly.
+    if (under == nullptr || over == nullptr || !from || !to || !s.target || !under->opaque ||
+        under->width != over->width || under->height != over->height || alpha == 0) {
+        Canvas::draw_cross_fade(from, to, amount, destination);
+        return;
+    }
+    State::Fade& fade = s.fade;
+    if (!fade.picture.image || fade.from != from.id() || fade.to != to.id() ||
+        fade.alpha != alpha) {
+        fade.picture.image.reset();
+        fade.picture.pixels.resize(under->pixels.size());
+        fade.picture.image = ImagePtr(pixman_image_create_bits(
+            PIXMAN_a8r8g8b8, under->width, under->height,
+            reinterpret_cast<std::uint32_t*>(fade.picture.pixels.data()), under->width * 4));
+        const ImagePtr mask = solid_image({0, 0, 0, alpha});
+        if (!fade.picture.image || !mask) {
+            fade.picture.image.reset();
+            return;
+        }
+        pixman_image_composite32(PIXMAN_OP_SRC, under->image.get(), nullptr,
+                                 fade.picture.image.get(), 0, 0, 0, 0, 0, 0, under->width,
+                                 under->height);
+        pixman_image_composite32(PIXMAN_OP_OVER, over->image.get(), mask.get(),
+                                 fade.picture.image.get(), 0, 0, 0, 0, 0, 0, under->width,
+                                 under->height);
+        fade.picture.width = under->width;
+        fade.picture.height = under->height;
+        fade.picture.opaque = true;
+        fade.from = from.id();
+        fade.to = to.id();
+        fade.alpha = alpha;
+    }
+    s.composite_picture(fade.picture, how, colour_bytes(kWhite));
 }
 
 TextureSize PixmanCanvas::texture_size(const Texture& texture) const {
@@ -565,7 +532,6 @@ TextureSize PixmanCanvas::texture_size(std::uint32_t id) const {
 }
 
 void PixmanCanvas::draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) {
-    state_->paint_gathered();
     const ColourBytes c = colour_bytes(colour);
     if (!state_->target || c.a == 0 || text.empty()) {
         return;
@@ -611,6 +577,9 @@ expected<Texture, std::string> PixmanCanvas::make_texture(RgbaImage image) {
 
 void PixmanCanvas::release_texture(std::uint32_t id) {
     state_->pictures.erase(id);
+    if (state_->fade.from == id || state_->fade.to == id) {
+        state_->fade = {};
+    }
 }
 
 std::size_t PixmanCanvas::live_textures() const {
@@ -619,6 +588,7 @@ std::size_t PixmanCanvas::live_textures() const {
 
 void PixmanCanvas::release_all_textures() {
     state_->pictures.clear();
+    state_->fade = {};
 }
 
 }  // namespace tarvolin

@@ -25,8 +25,8 @@ struct PixelTarget {
 };
 
 // Canvas and texture store that paint with pixman on the CPU into a block of memory: a window's
-// surface, or a picture in memory. Shapes are triangles blended through a coverage mask (a pixel
-// is a shape's when its centre is), rectangles fill whole pixels, pictures are composited at
+// surface, or a picture in memory. Shapes fill the rows of pixels whose centres they take in,
+// rectangles fill whole pixels, pictures are composited at
 // their own size or through a smooth (bilinear) transform, text comes from the glyph atlases as
 // coverage masks. Every picture becomes one pixman image when it is made.
 class PixmanCanvas : public Canvas, public TextureStore {
@@ -40,9 +40,6 @@ public:
     // Where the drawing goes from now on; the same memory again costs nothing. False (and no
     // target) for memory pixman cannot paint into.
     bool set_target(const PixelTarget& target);
-    // Paints whatever drawing is still gathered; the frame is complete once this returns. Call
-    // it before showing or reading the pixels.
-    void finish_frame();
 
     void clear(Colour colour) override;
     void fill_rect(Rect rect, Colour colour) override;
@@ -56,6 +53,10 @@ public:
     void draw_texture(const Texture& texture, Vec2 top_left, Colour tint) override;
     void draw_texture_ex(const Texture& texture, const TextureDraw& how) override;
     TextureSize texture_size(const Texture& texture) const override;
+    // Keeps the last fade it made, and draws it again while the opacity stays on the same step
+    // of 256: the same pixels as the two draws, for one copy a frame instead of two passes.
+    void draw_cross_fade(const Texture& from, const Texture& to, float amount,
+                         Rect destination) override;
 
     void draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) override;
     float text_width(std::string_view text, int size) override;

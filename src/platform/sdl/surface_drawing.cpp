@@ -92,7 +92,6 @@ public:
         }
     }
     void show_frame() override {
-        canvas_.finish_frame();
         SDL_UpdateWindowSurface(window_);
         beat_.wait();
     }
