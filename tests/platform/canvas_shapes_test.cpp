@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -312,6 +313,23 @@ TEST_F(OffscreenTest, DegenerateShapesPaintNothing) {
     canvas->fill_ellipse(kCentre, std::nanf(""), 5, 0, kWhite);
     snapshot();
     EXPECT_EQ(count_lit(), 0);
+}
+
+// In every layout a window may show, an opaque shape stores the very word pixman's own fill of
+// the same colour stores.
+TEST_F(OffscreenTest, ShapesPaintTheirColourInEveryPixelLayout) {
+    const Colour orange{1.0f, 0.5f, 0.125f, 1.0f};
+    for (const PixelLayout layout :
+         {PixelLayout::Xrgb, PixelLayout::Argb, PixelLayout::Xbgr, PixelLayout::Abgr}) {
+        SCOPED_TRACE(static_cast<int>(layout));
+        std::vector<std::uint32_t> words(32 * 16, 0);
+        ASSERT_TRUE(canvas->set_target({words.data(), 32, 16, 32 * 4, layout}));
+        canvas->fill_rect({0, 0, 16, 16}, orange);               // pixman's fill
+        canvas->fill_triangle({16, 0}, {32, 0}, {16, 32}, orange);  // the shape's rows
+        EXPECT_EQ(words[1 * 32 + 17] & 0xFFFFFFu, words[1 * 32 + 1] & 0xFFFFFFu);
+        const int red_shift = layout == PixelLayout::Xrgb || layout == PixelLayout::Argb ? 16 : 0;
+        EXPECT_EQ((words[1 * 32 + 17] >> red_shift) & 0xFFu, 255u) << "red where it belongs";
+    }
 }
 
 }  // namespace

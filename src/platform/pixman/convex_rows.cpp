@@ -10,14 +10,23 @@ namespace tarvolin {
 
 namespace {
 
-// Where the edge between `a` and `b` crosses height y, worked from its upper end so that two
-// polygons sharing the edge find the same x whichever way round their rims run.
-double x_at(Vec2 a, Vec2 b, double y) {
-    if (b.y < a.y || (b.y == a.y && b.x < a.x)) {
-        std::swap(a, b);
+// An edge of the rim as x at any height, worked from its upper end so that two polygons sharing
+// the edge find the same x whichever way round their rims run.
+struct Edge {
+    Edge(Vec2 a, Vec2 b) {
+        if (b.y < a.y || (b.y == a.y && b.x < a.x)) {
+            std::swap(a, b);
+        }
+        x0 = a.x;
+        y0 = a.y;
+        slope = b.y == a.y ? 0.0 : (double{b.x} - a.x) / (double{b.y} - a.y);
     }
-    return b.y == a.y ? a.x : a.x + (double{b.x} - a.x) * (y - a.y) / (double{b.y} - a.y);
-}
+    double x_at(double y) const { return x0 + slope * (y - y0); }
+
+    double x0;
+    double y0;
+    double slope;
+};
 
 // The first pixel whose centre is at or past v, kept within [0, limit].
 int first_centre_from(double v, int limit) {
@@ -46,14 +55,16 @@ void append_convex_rows(std::vector<pixman_box32_t>& out, std::span<const Vec2> 
         const int first_row = first_centre_from(y, height);
         const int end_row = first_centre_from(next_y, height);
         if (first_row < end_row) {
+            const Edge forward_edge(f0, f1);
+            const Edge backward_edge(b0, b1);
             const double middle = (y + next_y) * 0.5;
-            const bool forward_is_left = x_at(f0, f1, middle) <= x_at(b0, b1, middle);
-            const Vec2 l0 = forward_is_left ? f0 : b0, l1 = forward_is_left ? f1 : b1;
-            const Vec2 r0 = forward_is_left ? b0 : f0, r1 = forward_is_left ? b1 : f1;
+            const bool forward_is_left = forward_edge.x_at(middle) <= backward_edge.x_at(middle);
+            const Edge& left = forward_is_left ? forward_edge : backward_edge;
+            const Edge& right = forward_is_left ? backward_edge : forward_edge;
             for (int row = first_row; row < end_row; ++row) {
                 const double centre = row + 0.5;
-                const int x0 = first_centre_from(x_at(l0, l1, centre), width);
-                const int x1 = first_centre_from(x_at(r0, r1, centre), width);
+                const int x0 = first_centre_from(left.x_at(centre), width);
+                const int x1 = first_centre_from(right.x_at(centre), width);
                 if (x0 < x1) {
                     out.push_back({x0, row, x1, row + 1});
                 }

@@ -78,6 +78,20 @@ pixman_format_code_t pixman_format(PixelLayout layout) {
     return PIXMAN_x8r8g8b8;
 }
 
+// An opaque colour as the target's pixel word.
+std::uint32_t opaque_pixel(ColourBytes c, PixelLayout layout) {
+    const std::uint32_t r = c.r, g = c.g, b = c.b;
+    switch (layout) {
+        case PixelLayout::Xrgb:
+        case PixelLayout::Argb:
+            return 0xFF000000u | r << 16 | g << 8 | b;
+        case PixelLayout::Xbgr:
+        case PixelLayout::Abgr:
+            break;
+    }
+    return 0xFF000000u | b << 16 | g << 8 | r;
+}
+
 struct PixelBox {
     int x0 = 0;
     int y0 = 0;
@@ -222,11 +236,19 @@ void PixmanCanvas::State::fill_convex(Colour colour) {
     if (rows.empty()) {
         return;
     }
-    // An opaque shape is stored row by row; a translucent one is blended over each row. Its rows
-    // never overlap, so no pixel of it blends twice.
+    if (c.a == 255) {
+        // Stored row by row, as the pixel the target keeps.
+        const std::uint32_t pixel = opaque_pixel(c, where.layout);
+        auto* bits = static_cast<std::uint32_t*>(where.pixels);
+        for (const pixman_box32_t& row : rows) {
+            pixman_fill(bits, where.stride / 4, 32, row.x1, row.y1, row.x2 - row.x1, 1, pixel);
+        }
+        return;
+    }
+    // Blended over each row; the rows never overlap, so no pixel of the shape blends twice.
     const pixman_color_t fill = premultiplied(c);
-    pixman_image_fill_boxes(c.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, target.get(), &fill,
-                            static_cast<int>(rows.size()), rows.data());
+    pixman_image_fill_boxes(PIXMAN_OP_OVER, target.get(), &fill, static_cast<int>(rows.size()),
+                            rows.data());
 }
 
 PixmanCanvas::PixmanCanvas(GlyphAtlasSource& font) : state_(std::make_unique<State>(font)) {}
