@@ -49,6 +49,8 @@ void BM_DrawFrameBusyBuiltinSoftware(benchmark::State& state) {
     for (auto _ : state) {
         canvas.clear(kBlack);
         draw_frame(canvas, game, nullptr);
+        // The frame is complete once finished, as it is when a window shows it.
+        canvas.finish_frame();
         benchmark::ClobberMemory();
     }
 }
@@ -63,6 +65,7 @@ void BM_EmptyFrameSoftware(benchmark::State& state) {
     OffscreenCanvas& canvas = *created;
     for (auto _ : state) {
         canvas.clear(kBlack);
+        canvas.finish_frame();
         benchmark::ClobberMemory();
     }
 }
@@ -86,6 +89,7 @@ void BM_DrawFrameBusyPicturesSoftware(benchmark::State& state) {
     for (auto _ : state) {
         canvas.clear(kBlack);
         draw_frame(canvas, game, &*art);
+        canvas.finish_frame();
         benchmark::ClobberMemory();
     }
 }

@@ -32,6 +32,7 @@ OffscreenCanvas::OffscreenCanvas(int width, int height)
       height_(height) {}
 
 RgbaImage OffscreenCanvas::read_pixels() {
+    finish_frame();
     RgbaImage image;
     image.width = static_cast<std::uint32_t>(width_);
     image.height = static_cast<std::uint32_t>(height_);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstring>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -163,6 +164,11 @@ struct PixmanCanvas::State {
     std::unordered_map<std::uint32_t, Picture> pictures;
     std::uint32_t next_id = 1;
     std::unordered_map<int, ImagePtr> glyph_masks;  // by font size
+    // A clear waits until something is painted that does not cover its rows: a frame that starts
+    // with opaque bands or a picture across the whole width from the top (the sky) never pays
+    // for it.
+    std::optional<pixman_color_t> waiting_clear;
+    int rows_covered = 0;  // from the top, painted opaque across the whole width since the clear
     // The last cross-fade made: which two pictures, at which opacity.
     struct Fade {
         std::uint32_t from = 0;
@@ -194,7 +200,35 @@ struct PixmanCanvas::State {
     // empties `points`.
     void fill_convex(Colour colour);
     void composite_picture(const Picture& picture, const TextureDraw& how, ColourBytes tint);
+    // Called before anything is painted, with the box when it is painted opaque: a box across
+    // the whole width that continues the rows covered since a clear adds to them; anything else
+    // first paints the waiting clear where nothing covers it yet.
+    void before_painting(const PixelBox* opaque_box);
+    void paint_waiting_clear();
 };
+
+void PixmanCanvas::State::before_painting(const PixelBox* opaque_box) {
+    if (!waiting_clear) {
+        return;
+    }
+    if (opaque_box != nullptr && opaque_box->x0 <= 0 && opaque_box->x1 >= where.width &&
+        opaque_box->y0 <= rows_covered) {
+        rows_covered = std::max(rows_covered, opaque_box->y1);
+        return;
+    }
+    paint_waiting_clear();
+}
+
+void PixmanCanvas::State::paint_waiting_clear() {
+    if (!waiting_clear) {
+        return;
+    }
+    const pixman_box32_t rest{0, rows_covered, where.width, where.height};
+    if (target && rest.y1 < rest.y2) {
+        pixman_image_fill_boxes(PIXMAN_OP_SRC, target.get(), &*waiting_clear, 1, &rest);
+    }
+    waiting_clear.reset();
+}
 
 void PixmanCanvas::State::fill_boxes(Colour colour) {
     const ColourBytes c = colour_bytes(colour);
@@ -208,12 +242,13 @@ void PixmanCanvas::State::fill_boxes(Colour colour) {
         const PixelBox box = clipped({first_covered(top_left.x), first_covered(top_left.y),
                                       first_covered(bottom_right.x), first_covered(bottom_right.y)},
                                      where.width, where.height);
-        if (!box.empty()) {
+        if (!box.empty() && c.a != 0) {
+            before_painting(c.a == 255 ? &box : nullptr);
             boxes[static_cast<std::size_t>(count++)] = {box.x0, box.y0, box.x1, box.y1};
         }
     }
     points.clear();
-    if (!target || count == 0 || c.a == 0) {
+    if (!target || count == 0) {
         return;
     }
     const pixman_color_t fill = premultiplied(c);
@@ -236,6 +271,7 @@ void PixmanCanvas::State::fill_convex(Colour colour) {
     if (rows.empty()) {
         return;
     }
+    before_painting(nullptr);
     if (c.a == 255) {
         // Stored row by row, as the pixel the target keeps.
         const std::uint32_t pixel = opaque_pixel(c, where.layout);
@@ -262,6 +298,9 @@ bool PixmanCanvas::set_target(const PixelTarget& target) {
         target.height == old.height && target.stride == old.stride && target.layout == old.layout) {
         return true;
     }
+    // A clear still waiting goes with its target, which may be gone already (a resized window's
+    // old surface); the frame drawn into the new one starts with a clear of its own.
+    s.waiting_clear.reset();
     s.target.reset();
     s.where = {};
     const bool aligned = reinterpret_cast<std::uintptr_t>(target.pixels) % 4 == 0 &&
@@ -283,9 +322,12 @@ void PixmanCanvas::clear(Colour colour) {
     if (!state_->target) {
         return;
     }
-    const pixman_color_t fill = premultiplied(colour_bytes(colour));
-    const pixman_box32_t all{0, 0, state_->where.width, state_->where.height};
-    pixman_image_fill_boxes(PIXMAN_OP_SRC, state_->target.get(), &fill, 1, &all);
+    state_->waiting_clear = premultiplied(colour_bytes(colour));
+    state_->rows_covered = 0;
+}
+
+void PixmanCanvas::finish_frame() {
+    state_->paint_waiting_clear();
 }
 
 void PixmanCanvas::fill_rect(Rect rect, Colour colour) {
@@ -452,6 +494,8 @@ void PixmanCanvas::State::composite_picture(const Picture& picture, const Textur
         const int x = static_cast<int>(std::lround(pinned(d.x))) + (in.x0 - part.asked.x0);
         const int y = static_cast<int>(std::lround(pinned(d.y))) + (in.y0 - part.asked.y0);
         const bool solid = picture.opaque && white(tint) && tint.a == 255;
+        const PixelBox box = clipped({x, y, x + part_w, y + part_h}, where.width, where.height);
+        before_painting(solid && !box.empty() ? &box : nullptr);
         pixman_image_composite32(solid ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, source.get(), mask.get(),
                                  target.get(), 0, 0, 0, 0, x, y, part_w, part_h);
         return;
@@ -476,6 +520,7 @@ void PixmanCanvas::State::composite_picture(const Picture& picture, const Textur
     if (box.empty()) {
         return;
     }
+    before_painting(nullptr);
     pixman_image_set_transform(source.get(), &fixed);
     pixman_image_set_filter(source.get(), PIXMAN_FILTER_BILINEAR, nullptr, 0);
     // Beyond its edges the picture is clear, so a turned picture's rim blends smoothly.
@@ -567,6 +612,7 @@ void PixmanCanvas::draw_text(std::string_view text, Vec2 baseline_left, int size
     if (coverage == nullptr || !ink) {
         return;
     }
+    state_->before_painting(nullptr);
     lay_out_glyphs(*atlas, text, baseline_left, [&](const Glyph& g, int x, int y) {
         pixman_image_composite32(PIXMAN_OP_OVER, ink.get(), coverage, state_->target.get(), 0, 0,
                                  g.atlas_x, g.atlas_y, x, y, g.width, g.height);

@@ -40,6 +40,9 @@ public:
     // Where the drawing goes from now on; the same memory again costs nothing. False (and no
     // target) for memory pixman cannot paint into.
     bool set_target(const PixelTarget& target);
+    // Paints a clear that is still waiting for the frame to show where its rows are not covered;
+    // the frame is complete once this returns. Call it before showing or reading the pixels.
+    void finish_frame();
 
     void clear(Colour colour) override;
     void fill_rect(Rect rect, Colour colour) override;

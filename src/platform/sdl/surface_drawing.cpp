@@ -92,6 +92,7 @@ public:
         }
     }
     void show_frame() override {
+        canvas_.finish_frame();
         SDL_UpdateWindowSurface(window_);
         beat_.wait();
     }

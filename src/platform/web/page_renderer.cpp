@@ -75,6 +75,7 @@ public:
     void prepare_frame() override {}
     void show_frame() override {
         if (painted_) {
+            painted_->finish_frame();
             SDL_UpdateTexture(shown_frame_.get(), nullptr, frame_->pixels, frame_->pitch);
             SDL_RenderCopy(screen_.get(), shown_frame_.get(), nullptr, nullptr);
         }
