@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -285,6 +286,68 @@ TEST_F(TextureTest, ACrossFadePaintsWhatItsTwoDrawsPaint) {
             canvas->draw_cross_fade(under, over, amount, whole);
             reference.Canvas::draw_cross_fade(*under_there, *over_there, amount, whole);
             EXPECT_EQ(canvas->read_pixels().pixels, reference.read_pixels().pixels);
+        }
+    }
+}
+
+// Two frames side by side, 30x20 each, ink only in a box inside each: a frame of a sheet as the
+// goose is drawn. `margin_alpha` is the alpha of everything round the ink.
+RgbaImage sheet_with_margins(std::uint8_t margin_alpha) {
+    RgbaImage image{60, 20, {}};
+    for (std::uint32_t y = 0; y < 20; ++y) {
+        for (std::uint32_t x = 0; x < 60; ++x) {
+            const std::uint32_t fx = x % 30;
+            const bool ink = fx >= 6 && fx < 21 && y >= 4 && y < 17;
+            const auto shade = static_cast<std::uint8_t>(ink ? 120 + 8 * fx : 0);
+            image.pixels.insert(image.pixels.end(),
+                                {shade, static_cast<std::uint8_t>(x < 30 ? 200 : 40), shade,
+                                 ink ? std::uint8_t{255} : margin_alpha});
+        }
+    }
+    return image;
+}
+
+// Only the box round a picture's ink is composited and sampled. Against the same picture with
+// margins all but clear (alpha 1, so nothing is left out), no pixel may differ by more than that
+// alpha's rounding, however the picture is drawn.
+TEST_F(TextureTest, TheClearMarginsLeftOutChangeNoPixel) {
+    const Texture trimmed = make(sheet_with_margins(0));
+    const Texture whole = make(sheet_with_margins(1));
+    struct Case {
+        const char* name;
+        TextureDraw how;
+    };
+    const Case cases[] = {
+        {"at its own size", drawn({40, 40, 60, 20})},
+        {"off the pixel grid, scaled", drawn({40.3f, 40.6f, 130, 47})},
+        {"turned", drawn({40, 40, 60, 20}, 0.3f)},
+        {"flipped", drawn({40, 40, 60, 20}, 0, std::nullopt, std::nullopt, true, true)},
+        {"the second frame, turned about a pivot",
+         drawn({70, 70, 60, 40}, -0.5f, Vec2{80, 80}, Rect{30, 0, 30, 20})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint8_t> painted[2];
+        for (int k = 0; k < 2; ++k) {
+            canvas->clear({0.3f, 0.3f, 0.3f, 1});
+            canvas->draw_texture_ex(k == 0 ? trimmed : whole, c.how);
+            painted[k] = canvas->read_pixels().pixels;
+        }
+        int most = 0;
+        int changed = 0;
+        for (std::size_t i = 0; i < painted[0].size(); ++i) {
+            most = std::max(most, std::abs(painted[0][i] - painted[1][i]));
+            changed += std::abs(painted[0][i] - 77) > 8 ? 1 : 0;  // away from the grey
+        }
+        EXPECT_LE(most, 1);
+        EXPECT_GT(changed, 300) << "the ink was drawn";
+        if (c.how.source) {
+            // The first frame's ink is green at 200, the second's at 40: only the second shows.
+            int greenest = 0;
+            for (std::size_t i = 1; i < painted[0].size(); i += 4) {
+                greenest = std::max(greenest, int{painted[0][i]});
+            }
+            EXPECT_LT(greenest, 150);
         }
     }
 }

@@ -26,13 +26,68 @@ struct ImageDeleter {
 };
 using ImagePtr = std::unique_ptr<pixman_image_t, ImageDeleter>;
 
+struct PixelBox {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
 struct Picture {
     std::vector<std::uint8_t> pixels;  // the only copy, premultiplied a8r8g8b8; outlives `image`
     ImagePtr image;
     int width = 0;
     int height = 0;
     bool opaque = false;  // every pixel solid
+    // For each part of the picture drawn so far (the whole, or a frame of a sheet), the box
+    // round its pixels that are not wholly clear: outside it a draw adds nothing, so only the
+    // box is composited, and a turned picture is sampled only there.
+    struct InkedPart {
+        PixelBox part;
+        PixelBox ink;
+    };
+    mutable std::vector<InkedPart> inked_parts;
 };
+
+bool operator==(const PixelBox& a, const PixelBox& b) {
+    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+}
+
+// The box round the pixels of `part` that are not wholly clear (empty when all are).
+PixelBox ink_box(const Picture& picture, const PixelBox& part) {
+    PixelBox ink{part.x1, part.y1, part.x0, part.y0};
+    const auto* words = reinterpret_cast<const std::uint32_t*>(picture.pixels.data());
+    for (int y = part.y0; y < part.y1; ++y) {
+        const std::uint32_t* row = words + static_cast<std::ptrdiff_t>(y) * picture.width;
+        for (int x = part.x0; x < part.x1; ++x) {
+            if (row[x] >> 24 != 0) {
+                ink = {std::min(ink.x0, x), std::min(ink.y0, y), std::max(ink.x1, x + 1),
+                       std::max(ink.y1, y + 1)};
+            }
+        }
+    }
+    return ink.empty() ? PixelBox{} : ink;
+}
+
+// The inked box of a part, worked out once for each of the first few parts drawn; a picture
+// drawn in more parts than that is composited whole beyond them.
+PixelBox inked(const Picture& picture, const PixelBox& part) {
+    if (picture.opaque) {
+        return part;
+    }
+    for (const Picture::InkedPart& known : picture.inked_parts) {
+        if (known.part == part) {
+            return known.ink;
+        }
+    }
+    constexpr std::size_t kMostParts = 8;
+    if (picture.inked_parts.size() == kMostParts) {
+        return part;
+    }
+    picture.inked_parts.push_back({part, ink_box(picture, part)});
+    return picture.inked_parts.back().ink;
+}
 
 // pixman's colours are sixteen bits a channel and premultiplied by their alpha.
 pixman_color_t premultiplied(ColourBytes c) {
@@ -92,14 +147,6 @@ std::uint32_t opaque_pixel(ColourBytes c, PixelLayout layout) {
     }
     return 0xFF000000u | b << 16 | g << 8 | r;
 }
-
-struct PixelBox {
-    int x0 = 0;
-    int y0 = 0;
-    int x1 = 0;
-    int y1 = 0;
-    bool empty() const { return x0 >= x1 || y0 >= y1; }
-};
 
 PixelBox clipped(PixelBox box, int width, int height) {
     return {std::max(box.x0, 0), std::max(box.y0, 0), std::min(box.x1, width),
@@ -450,9 +497,13 @@ PixelBox landing_box(const pixman_f_transform& m, const PixelBox& part) {
 
 void PixmanCanvas::State::composite_picture(const Picture& picture, const TextureDraw& how,
                                             ColourBytes tint) {
-    const SourcePart part = source_part(how, picture.width, picture.height);
+    SourcePart part = source_part(how, picture.width, picture.height);
     if (part.asked.empty() || part.inside.empty()) {
         return;
+    }
+    part.inside = inked(picture, part.inside);
+    if (part.inside.empty()) {
+        return;  // nothing but clear pixels
     }
     const Rect& d = how.destination;
     const int asked_w = part.asked.x1 - part.asked.x0;
