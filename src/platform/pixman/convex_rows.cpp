@@ -28,9 +28,12 @@ struct Edge {
     double slope;
 };
 
-// The first pixel whose centre is at or past v, kept within [0, limit].
+// The first pixel whose centre is at or past v, kept within [0, limit]. Rounded up by hand:
+// this runs twice a row of every shape, and std::ceil is a library call on plain x86-64.
 int first_centre_from(double v, int limit) {
-    return static_cast<int>(std::clamp(std::ceil(v - 0.5), 0.0, static_cast<double>(limit)));
+    const double t = std::clamp(v - 0.5, -1.0, static_cast<double>(limit));
+    const int whole = static_cast<int>(t);  // towards zero
+    return std::max(whole + (whole < t ? 1 : 0), 0);
 }
 
 }  // namespace
@@ -44,19 +47,26 @@ void append_convex_rows(std::vector<pixman_box32_t>& out, std::span<const Vec2> 
     for (const Vec2& corner : rim) {
         y = std::min(y, double{corner.y});
     }
+    // Each step of the walk moves one side on; the other side's edge is kept.
+    std::size_t forward_from = rim.size(), backward_from = rim.size();
+    Edge forward_edge({0, 0}, {0, 0}), backward_edge({0, 0}, {0, 0});
     walk_down_convex_rim(rim, [&](std::size_t forward, std::size_t backward,
                                   std::size_t next_forward, std::size_t next_backward,
                                   bool go_forward) {
-        const Vec2 f0 = rim[forward], f1 = rim[next_forward];
-        const Vec2 b0 = rim[backward], b1 = rim[next_backward];
-        const double next_y = go_forward ? f1.y : b1.y;
+        const double next_y = go_forward ? rim[next_forward].y : rim[next_backward].y;
         // The rows whose centres lie in [y, next_y); between those heights each side of the
         // polygon is one edge, so the band needs no more than the two.
         const int first_row = first_centre_from(y, height);
         const int end_row = first_centre_from(next_y, height);
         if (first_row < end_row) {
-            const Edge forward_edge(f0, f1);
-            const Edge backward_edge(b0, b1);
+            if (forward_from != forward) {
+                forward_edge = Edge(rim[forward], rim[next_forward]);
+                forward_from = forward;
+            }
+            if (backward_from != backward) {
+                backward_edge = Edge(rim[backward], rim[next_backward]);
+                backward_from = backward;
+            }
             const double middle = (y + next_y) * 0.5;
             const bool forward_is_left = forward_edge.x_at(middle) <= backward_edge.x_at(middle);
             const Edge& left = forward_is_left ? forward_edge : backward_edge;
