@@ -602,9 +602,11 @@ void PixmanCanvas::draw_cross_fade(const Texture& from, const Texture& to, float
         return;
     }
     // Kept only where the fade is the same pixels as the two draws: an opaque picture under
-    // another of its size, which then covers it exactly.
+    // another of its size, drawn at that size, which then covers it exactly.
     if (under == nullptr || over == nullptr || !from || !to || !s.target || !under->opaque ||
-        under->width != over->width || under->height != over->height || alpha == 0) {
+        under->width != over->width || under->height != over->height || alpha == 0 ||
+        destination.w != static_cast<float>(under->width) ||
+        destination.h != static_cast<float>(under->height)) {
         Canvas::draw_cross_fade(from, to, amount, destination);
         return;
     }
@@ -618,7 +620,8 @@ void PixmanCanvas::draw_cross_fade(const Texture& from, const Texture& to, float
             reinterpret_cast<std::uint32_t*>(fade.picture.pixels.data()), under->width * 4));
         const ImagePtr mask = solid_image({0, 0, 0, alpha});
         if (!fade.picture.image || !mask) {
-            fade.picture.image.reset();
+            fade = {};
+            Canvas::draw_cross_fade(from, to, amount, destination);
             return;
         }
         pixman_image_composite32(PIXMAN_OP_SRC, under->image.get(), nullptr,

@@ -26,9 +26,9 @@ struct PixelTarget {
 
 // Canvas and texture store that paint with pixman on the CPU into a block of memory: a window's
 // surface, or a picture in memory. Shapes fill the rows of pixels whose centres they take in,
-// rectangles fill whole pixels, pictures are composited at
-// their own size or through a smooth (bilinear) transform, text comes from the glyph atlases as
-// coverage masks. Every picture becomes one pixman image when it is made.
+// rectangles fill whole pixels, pictures are composited at their own size or through a smooth
+// (bilinear) transform, text comes from the glyph atlases as coverage masks. Every picture
+// becomes one pixman image when it is made.
 class PixmanCanvas : public Canvas, public TextureStore {
 public:
     // `font` is borrowed and must outlive the canvas. Paints nothing until it has a target.
