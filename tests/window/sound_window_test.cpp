@@ -108,9 +108,10 @@ TEST(SoundWindow, TakeOffCatchesPauseAndMuteAreHeardAsTheyHappen) {
 
     // Sweep the goose up and down through the sky until a catch is heard after the take-off:
     // on this fixed course insects come within reach in the first seconds of flight, however
-    // slowly a busy machine lets those seconds pass.
+    // slowly a busy machine lets those seconds pass. Whether one was heard is checked below, with
+    // the rest of the sound.
     int row = 0;
-    const bool caught = wait_until(
+    wait_until(
         [&] {
             move_pointer(at(600, 150 + (row++ % 4) * 100));
             return bursts(read_capture(capture), before_click, samples_written(capture)) >= 2;
@@ -142,7 +143,6 @@ TEST(SoundWindow, TakeOffCatchesPauseAndMuteAreHeardAsTheyHappen) {
     EXPECT_LT(peak(sound, 0, before_click), 1e-6f);
     EXPECT_GT(peak(sound, before_click, before_pause), 0.2f) << "no take-off sound";
     // Catches are bursts of their own after the take-off's.
-    EXPECT_TRUE(caught) << "nothing but the take-off";
     EXPECT_GE(bursts(sound, before_click, before_pause), 2) << "nothing but the take-off";
     // Nothing while paused, nothing while muted, whatever the flight did meanwhile.
     EXPECT_LT(peak(sound, paused_from, paused_to), 1e-6f);
