@@ -322,10 +322,9 @@ private:
         if (flown_ == 0 || std::floor((flown_ + kFrame) / kPilotCycleSeconds) > cycle_before) {
             release_swarm(game_);
         }
-        const CueWatch before = watch_game(game_);
         update_game(game_, kFrame, busy_pilot(game_, flown_), rng_);
         if (s.look == Look::BuiltInSoundOn) {
-            sound_.after_frame(before, game_, false);
+            sound_.after_frame(game_, false);
         }
         flown_ += kFrame;
         if (measuring_) {

@@ -104,7 +104,7 @@ void BM_FlyingFrameSoundOff(benchmark::State& state) {
 }
 BENCHMARK(BM_FlyingFrameSoundOff)->Unit(benchmark::kMicrosecond);
 
-// The same frame with everything sound adds to it: the cues read off the state, the sounds
+// The same frame with everything sound adds to it: the cues of the frame's events, the sounds
 // started, and the frame's 800 samples mixed (on the audio thread in the game, counted here).
 void BM_FlyingFrameSoundOn(benchmark::State& state) {
     Flight flight;
@@ -113,9 +113,8 @@ void BM_FlyingFrameSoundOn(benchmark::State& state) {
     std::vector<float> samples(kRate / 60);
     long started = 0;
     for (auto _ : state) {
-        const CueWatch before = watch_game(flight.game);
         update_game(flight.game, kFrame, autopilot(flight.game), flight.rng);
-        const FrameCues cues = cues_between(before, flight.game);
+        const FrameCues cues = cues_of(flight.game);
         for (int i = 0; i < cues.count; ++i) {
             mixer_play(mixer, clip_of(bank, cues.cues[static_cast<std::size_t>(i)]));
         }

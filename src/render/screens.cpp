@@ -8,6 +8,7 @@
 #include "render/draw_math.h"
 #include "render/text.h"
 #include "sim/bugs.h"
+#include "sim/flight_end.h"
 #include "sim/update_game.h"
 
 namespace tarvolin {
@@ -109,8 +110,7 @@ void draw_game_over(Canvas& canvas, const Game& game, std::string_view title,
                   static_cast<unsigned>(game.crashes));
     draw_centred_text(canvas, text, 362, 26, kWhite);
 
-    // Equalling an earlier best counts as a record too; an empty flight never does.
-    if (game.score != 0 && game.score >= game.best_score) {
+    if (shows_new_best(game)) {
         draw_centred_text(canvas, "New best score!", 400, 26, kGold);
     } else {
         std::snprintf(text, sizeof text, "Best score: %u", static_cast<unsigned>(game.best_score));

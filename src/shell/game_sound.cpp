@@ -3,6 +3,7 @@
 namespace tarvolin {
 
 void GameSound::start(AudioOutput* output) {
+    started_ = true;
     if (output == nullptr) {
         return;
     }
@@ -12,6 +13,8 @@ void GameSound::start(AudioOutput* output) {
     mixer_ = make_mixer(output->sample_rate());
     output_ = output;
     output_->attach(*this);
+    AudioLock lock(*output_);
+    play(waiting_);
 }
 
 void GameSound::stop() {
@@ -21,17 +24,24 @@ void GameSound::stop() {
     }
 }
 
-void GameSound::after_frame(const CueWatch& before, const Game& game, bool muted) {
+void GameSound::after_frame(const Game& game, bool muted) {
+    if (!started_) {
+        waiting_ = cues_of(game);
+        return;
+    }
     if (output_ == nullptr) {
         return;
     }
     if (!bank_complete_) {
         bank_complete_ = !render_next_clip(bank_);
     }
-    const FrameCues cues = cues_between(before, game);
     AudioLock lock(*output_);
     mixer_set_paused(mixer_, game.phase == Phase::Paused);
     mixer_set_muted(mixer_, muted);
+    play(cues_of(game));
+}
+
+void GameSound::play(const FrameCues& cues) {
     for (int i = 0; i < cues.count; ++i) {
         const SoundCue cue = cues.cues[static_cast<std::size_t>(i)];
         // The same clip twice in one frame would only play in step, twice as loud: once is

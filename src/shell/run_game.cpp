@@ -28,13 +28,16 @@ void GameRun::start(Platform& platform) {
         // The game keeps its own copy of the obstacle looks; it never reads the art set again.
         game_.variants = art_->variants;
     }
-    sound_.start(platform.audio());
 }
 
 void GameRun::frame(Platform& platform) {
     const FrameInput& input = platform.input();
     const float dt = capped_frame_time(platform.frame_time());
-    const CueWatch before = watch_game(game_);
+    // The sound device is asked for only once the first frame is on screen: opening one can take
+    // a tenth of a second, and the title makes no sound for the player to wait for.
+    if (first_frame_shown_ && !sound_.started()) {
+        sound_.start(platform.audio());
+    }
     update_game(game_, dt, input, rng_);
     if (input.m_pressed) {
         muted_ = !muted_;
@@ -42,7 +45,7 @@ void GameRun::frame(Platform& platform) {
     } else {
         sound_notice_time_ -= dt;
     }
-    sound_.after_frame(before, game_, muted_);
+    sound_.after_frame(game_, muted_);
 
     const bool show_cursor = cursor_visible(game_);
     if (show_cursor != cursor_shown_) {
@@ -54,6 +57,7 @@ void GameRun::frame(Platform& platform) {
     canvas.clear(kBlack);
     draw_frame(canvas, game_, art_ ? &*art_ : nullptr);
     draw_sound_notice(canvas, muted_, sound_notice_time_);
+    first_frame_shown_ = true;  // the platform shows it as soon as this returns
 }
 
 void GameRun::stop(Platform&) {

@@ -32,6 +32,7 @@ private:
     Game game_;
     bool cursor_shown_ = true;  // the platform starts with the cursor visible
     GameSound sound_;
+    bool first_frame_shown_ = false;
     // Kept in memory only, like the best score: every start of the game has sound.
     bool muted_ = false;
     float sound_notice_time_ = 0;

@@ -114,6 +114,10 @@ void catch_reward(Game& game, const Bug& bug, Rng& rng) {
     // The popup names the insect's own worth and the multiplier, not the product.
     add_popup(game, catch_text(info.points, multiplier), {bug.x, bug.y}, info.colour, kPopupLife);
     catch_burst(game, {bug.x, bug.y}, info.colour, rng);
+    record_event(game, {.kind = EventKind::Caught,
+                        .bug = bug.kind,
+                        .points = info.points,
+                        .multiplier = multiplier});
 }
 
 void catch_bugs(Game& game, float dt, float speed, Rng& rng) {

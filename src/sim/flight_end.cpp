@@ -33,11 +33,18 @@ std::uint32_t arrival_bonus(float stamina) {
     return kPointsPerStamina * static_cast<std::uint32_t>(whole);
 }
 
+bool shows_new_best(const Game& game) {
+    // After the end of a flight the best already counts this score, so the score is at the best
+    // exactly when it set it or equalled it; an empty flight never counts.
+    return game.score != 0 && game.score >= game.best_score;
+}
+
 void end_flight_tired(Game& game) {
     game.stamina = 0;
     game.best_score = std::max(game.best_score, game.score);
     game.phase = Phase::Tired;
     game.phase_time = 0;
+    record_event(game, {.kind = EventKind::TooTired});
 }
 
 void end_flight_arrived(Game& game) {
@@ -48,6 +55,8 @@ void end_flight_arrived(Game& game) {
     game.best_score = std::max(game.best_score, game.score);
     game.phase = Phase::Arrived;
     game.phase_time = 0;
+    record_event(game,
+                 {.kind = EventKind::Arrived, .record = shows_new_best(game), .points = bonus});
 }
 
 }  // namespace tarvolin

@@ -46,6 +46,13 @@ void start_flight(Game& game) {
     game.particles.clear();
 }
 
+void record_event(Game& game, const GameEvent& event) {
+    FrameEvents& events = game.events;
+    if (events.count < FrameEvents::kCapacity) {
+        events.slots[events.count++] = event;
+    }
+}
+
 bool cursor_visible(const Game& game) {
     return game.phase != Phase::Flying;
 }

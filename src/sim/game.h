@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,6 +64,48 @@ struct Cloud {
     float drift = 0;  // fraction of the world speed
 };
 
+// What can happen in one frame, as the rules saw it. Sound (and anything else that reacts to a
+// moment rather than to a state) reads these instead of guessing from the state afterwards.
+enum class EventKind : std::uint8_t {
+    TookOff,        // the click on the title that starts the first flight
+    Caught,         // one insect eaten
+    Crashed,        // the goose hit an obstacle
+    EnteredRegion,  // the miles crossed into the next region of the route
+    TooTired,       // the flight ended on the ground
+    Arrived,        // the flight reached the end of the route
+    Paused,
+    Resumed,
+    NewFlight,  // the click on the end screen that starts another flight
+};
+
+// One thing that happened. Only the fields its kind names mean anything.
+struct GameEvent {
+    EventKind kind = EventKind::TookOff;
+    BugKind bug = BugKind::Gnat;                     // Caught
+    ObstacleKind obstacle = ObstacleKind::Building;  // Crashed
+    // Crashed: the crash took the last of the stamina, so the flight ends tired in this frame.
+    bool tired = false;
+    // Arrived: the end screen shows "New best score!" for this flight.
+    bool record = false;
+    std::uint32_t points = 0;      // Caught: the insect's own worth; Arrived: the stamina bonus
+    std::uint32_t multiplier = 0;  // Caught: the combo multiplier the catch was paid at, 1 to 5
+    std::string_view region{};     // EnteredRegion: the route table's constant name
+
+    friend bool operator==(const GameEvent&, const GameEvent&) = default;
+};
+
+// The events of the current frame, in the order the steps made them. Fixed room, so recording
+// never allocates: a frame holds a take-off or a pause, or a handful of catches, a crash, a region
+// and an ending. Should more ever come at once the rest are dropped; they could not be told apart
+// by ear anyway.
+struct FrameEvents {
+    static constexpr std::size_t kCapacity = 32;
+    std::array<GameEvent, kCapacity> slots{};
+    std::size_t count = 0;
+
+    std::span<const GameEvent> list() const { return {slots.data(), count}; }
+};
+
 inline constexpr int kCloudCount = 6;
 // The pictures a cloud may wear.
 inline constexpr std::uint32_t kCloudLooks = 3;
@@ -106,12 +150,18 @@ struct Game {
     std::vector<Particle> particles;
     std::vector<Cloud> clouds;
     VariantLists variants;
+
+    // What happened in the latest update: emptied as each update begins, filled by its steps.
+    // Not part of the course: nothing in the rules reads it back.
+    FrameEvents events;
 };
 
 // A fresh game on the title screen; draws the six clouds from the generator.
 Game new_game(Rng& rng);
 // Resets the per-flight fields in place; the best score, clouds, scroll, clock and looks stay.
 void start_flight(Game& game);
+// Adds an event to the frame's record.
+void record_event(Game& game, const GameEvent& event);
 // The mouse cursor shows everywhere but in flight.
 bool cursor_visible(const Game& game);
 

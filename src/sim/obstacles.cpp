@@ -177,19 +177,20 @@ bool point_hits(const Obstacle& obstacle, const SpriteVariant& look, Vec2 point)
     return index < look.opaque->size() && (*look.opaque)[index] != 0;
 }
 
-std::optional<Vec2> find_crash(const Game& game) {
+std::optional<CrashHit> find_crash(const Game& game) {
     for (const Vec2 point : crash_points(game)) {
         for (const Obstacle& obstacle : game.obstacles) {
             const SpriteVariant* look = obstacle_look(game.variants, obstacle);
             if (look != nullptr && point_hits(obstacle, *look, point)) {
-                return point;
+                return CrashHit{point, obstacle.kind};
             }
         }
     }
     return std::nullopt;
 }
 
-void crash(Game& game, Vec2 hit, Rng& rng) {
+void crash(Game& game, const CrashHit& crash_hit, Rng& rng) {
+    const Vec2 hit = crash_hit.point;
     game.stamina = std::max(game.stamina - kCrashPenalty, 0.0f);
     game.combo = 0;
     game.combo_timer = 0;
@@ -200,6 +201,9 @@ void crash(Game& game, Vec2 hit, Rng& rng) {
     game.goose_vy = hit.y < game.goose_y - 4 ? kKnockSpeed : -kKnockSpeed;
     add_popup(game, ouch_text(kCrashPenalty), {hit.x + 10, hit.y - 20}, kOuchColour, kOuchLife);
     crash_burst(game, hit, rng);
+    record_event(
+        game,
+        {.kind = EventKind::Crashed, .obstacle = crash_hit.obstacle, .tired = game.stamina <= 0});
 }
 
 void test_crash(Game& game, Rng& rng) {

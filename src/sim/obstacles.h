@@ -25,10 +25,16 @@ void drift_obstacles(Game& game, float dt, float speed);
 // Whether a window point touches the obstacle: inside its rectangle and, when the look has a
 // mask, over a solid pixel.
 bool point_hits(const Obstacle& obstacle, const SpriteVariant& look, Vec2 point);
+// Where the goose touched an obstacle, and what kind of obstacle it was.
+struct CrashHit {
+    Vec2 point;
+    ObstacleKind obstacle = ObstacleKind::Building;
+};
+
 // The first crash point, in order, that touches any obstacle (in list order).
-std::optional<Vec2> find_crash(const Game& game);
+std::optional<CrashHit> find_crash(const Game& game);
 // Everything a crash at the hit point brings.
-void crash(Game& game, Vec2 hit, Rng& rng);
+void crash(Game& game, const CrashHit& hit, Rng& rng);
 // The crash test of a flying frame: nothing while immune, at most one crash.
 void test_crash(Game& game, Rng& rng);
 

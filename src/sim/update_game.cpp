@@ -16,11 +16,13 @@ namespace {
 void pause(Game& game) {
     game.phase = Phase::Paused;
     game.phase_time = 0;
+    record_event(game, {.kind = EventKind::Paused});
 }
 
 void resume(Game& game) {
     game.phase = Phase::Flying;
     game.phase_time = 0;
+    record_event(game, {.kind = EventKind::Resumed});
 }
 
 void title_step(Game& game, float dt, bool clicked, Rng& rng) {
@@ -29,6 +31,7 @@ void title_step(Game& game, float dt, bool clicked, Rng& rng) {
     beat_wings(game, dt);
     if (clicked) {
         start_flight(game);
+        record_event(game, {.kind = EventKind::TookOff});
     }
 }
 
@@ -45,6 +48,7 @@ void end_step(Game& game, float dt, bool clicked, Rng& rng) {
     drift_obstacles(game, dt, speed);
     if (clicked && game.phase_time > kRestartDelay) {
         start_flight(game);
+        record_event(game, {.kind = EventKind::NewFlight});
     }
 }
 
@@ -77,6 +81,7 @@ void count_down(float& timer, float dt) {
 }  // namespace
 
 void update_game(Game& game, float dt, const FrameInput& input, Rng& rng) {
+    game.events.count = 0;
     game.phase_time += dt;
     game.clock += dt;
 

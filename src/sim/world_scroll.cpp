@@ -48,6 +48,7 @@ void advance_miles(Game& game, float dt, float speed) {
     if (name != game.region_name) {
         game.region_name = name;
         game.banner_time = kBannerSeconds;
+        record_event(game, {.kind = EventKind::EnteredRegion, .region = name});
     }
 }
 

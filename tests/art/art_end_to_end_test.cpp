@@ -200,7 +200,7 @@ TEST_F(ArtEndToEndTest, TheGooseCrashesOnlyWhereTheBuildingPictureIsSolid) {
     Game maskless = game;
     maskless.obstacles = {clear->building};
     maskless.variants.buildings[clear->building.variant].opaque.reset();
-    const std::optional<Vec2> hit = find_crash(maskless);
+    const auto hit = find_crash(maskless);
     ASSERT_TRUE(hit);
 }
 

@@ -25,7 +25,10 @@ public:
     void set_cursor_visible(bool visible) override { cursor_calls.push_back(visible); }
     void print_error(std::string_view text) override { errors += text; }
     void close_window() override {}
-    AudioOutput* audio() override { return audio_; }
+    AudioOutput* audio() override {
+        ++audio_asked;
+        return audio_;
+    }
 
     testing::NullCanvas canvas_;
     testing::FakeTextureStore textures_;
@@ -35,6 +38,7 @@ public:
     std::vector<bool> cursor_calls;
     std::string errors;
     AudioOutput* audio_ = nullptr;
+    int audio_asked = 0;
 };
 
 // A sound device that plays whenever the test asks it for samples.
@@ -203,8 +207,11 @@ TEST_F(ShellTest, TheFlightIsHeardAndMMutesAndUnmutesWithoutTouchingTheGame) {
     platform.audio_ = &audio;
     GameRun run;
     run.start(platform);
-    ASSERT_NE(audio.source_, nullptr) << "the game's sound is not on the device";
     run.frame(platform);
+    // Opening a sound device can take a tenth of a second: the first frame does not wait for it.
+    EXPECT_EQ(platform.audio_asked, 0) << "the device was asked for before the first frame showed";
+    run.frame(platform);
+    ASSERT_NE(audio.source_, nullptr) << "the game's sound is not on the device";
     EXPECT_EQ(audio.loudest(0.2f), 0) << "the title is silent";
 
     platform.input_.clicked = true;
@@ -233,6 +240,24 @@ TEST_F(ShellTest, TheFlightIsHeardAndMMutesAndUnmutesWithoutTouchingTheGame) {
 
     run.stop(platform);
     EXPECT_EQ(audio.source_, nullptr) << "the device would call into a game that is gone";
+}
+
+// A click that waited in the queue while the pictures loaded takes off in the very first frame,
+// before the sound device is there; the take-off is still heard once it is.
+TEST_F(ShellTest, ATakeOffInTheFirstFrameIsHeardWhenTheDeviceOpens) {
+    FakeAudio audio;
+    FakePlatform platform;
+    platform.audio_ = &audio;
+    GameRun run;
+    run.start(platform);
+    platform.input_.clicked = true;
+    run.frame(platform);
+    platform.input_.clicked = false;
+    ASSERT_EQ(run.game().phase, Phase::Flying);
+    ASSERT_EQ(audio.source_, nullptr);
+    run.frame(platform);
+    EXPECT_GT(audio.loudest(0.1f), 0.1f) << "no take-off";
+    run.stop(platform);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ TEST(Crash, KnocksTheGooseAndCostsStaminaAndCombo) {
     // The head and neck pass over the roof; the first point below it is (240, 298).
     const auto hit = find_crash(game);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_FLOAT_EQ(hit->x, 240);
-    EXPECT_FLOAT_EQ(hit->y, 298);
+    EXPECT_FLOAT_EQ(hit->point.x, 240);
+    EXPECT_FLOAT_EQ(hit->point.y, 298);
     crash(game, *hit, rng);
     EXPECT_EQ(game.goose_vy, -380.0f);
     EXPECT_EQ(game.stamina, 40.0f);
@@ -81,8 +81,8 @@ TEST(Crash, KnocksTheGooseAndCostsStaminaAndCombo) {
     EXPECT_EQ(game.flash, 0.35f);
     ASSERT_EQ(game.popups.size(), 1u);
     EXPECT_EQ(game.popups[0].text, "Ouch! -20");
-    EXPECT_EQ(game.popups[0].x, hit->x + 10);
-    EXPECT_EQ(game.popups[0].y, hit->y - 20);
+    EXPECT_EQ(game.popups[0].x, hit->point.x + 10);
+    EXPECT_EQ(game.popups[0].y, hit->point.y - 20);
     EXPECT_EQ(game.popups[0].life, 1.2f);
     EXPECT_EQ(game.particles.size(), 16u);
     for (const Particle& p : game.particles) {
@@ -100,13 +100,13 @@ TEST(Crash, HitAboveTheCentreKnocksDownOtherwiseUp) {
         Rng rng;
         Game game = testing::flying_game(4, rng);
         game.goose_y = 300;
-        crash(game, {250, c.hit_y}, rng);
+        crash(game, {{250, c.hit_y}, ObstacleKind::Building}, rng);
         EXPECT_EQ(game.goose_vy, c.vy) << c.hit_y;
     }
     Rng rng;
     Game game = testing::flying_game(4, rng);
     game.stamina = 12;
-    crash(game, {250, 300}, rng);
+    crash(game, {{250, 300}, ObstacleKind::Building}, rng);
     EXPECT_EQ(game.stamina, 0.0f);
 }
 
@@ -119,8 +119,8 @@ TEST(Crash, PointsAreTestedNoseFirst) {
     game.obstacles.push_back(building_at(280, 280));
     const auto hit = find_crash(game);
     ASSERT_TRUE(hit.has_value());
-    EXPECT_FLOAT_EQ(hit->x, 286);
-    EXPECT_FLOAT_EQ(hit->y, 288);
+    EXPECT_FLOAT_EQ(hit->point.x, 286);
+    EXPECT_FLOAT_EQ(hit->point.y, 288);
 }
 
 TEST(Crash, ImmunityLetsTheGooseThroughUntilItRunsOut) {
