@@ -1,22 +1,29 @@
-// Exec to the first shown frame: the game, as it starts with its pictures, beside an empty window
-// that only clears, each started anew as a process of its own, interleaved, in one run.
+// Exec to the first shown frame: the game in both its looks, without pictures and with the
+// shipped ones, beside the least an SDL program does to show a frame (first_frame_minimal_window:
+// a window cleared and presented), each started anew as a process of its own, interleaved, in one
+// run.
 //
 //   first_frame [--repetitions N]
 //
 // Run it from the project's folder (the game finds its pictures in ./assets, as it does when
 // started there) under an X display that outlives its clients, as scripts/run-benchmarks does.
-// The parent reads the monotonic clock just before it starts a child; the child prints the same
-// clock when its second frame begins, that is once the first one has been shown. The wait for
-// the display's beat before that second frame falls on both kinds alike.
+// The look without pictures is the same program built to find none (first_frame_built_in),
+// started in its own build folder. The parent reads the monotonic clock just before it starts a
+// child; the game prints the same clock when its second frame begins, that is once the first one
+// has been shown, and the reference once it has presented and read its window's events.
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,50 +44,44 @@ double monotonic_ms() {
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Wraps a routine and ends the run when its second frame begins.
+// Wraps the game's routine and ends the run when its second frame begins.
 class FirstFrameProbe : public FrameRoutine {
 public:
-    explicit FirstFrameProbe(FrameRoutine* game) : game_(game) {}
+    explicit FirstFrameProbe(FrameRoutine& game) : game_(game) {}
 
-    void start(Platform& platform) override {
-        if (game_ != nullptr) {
-            game_->start(platform);
-        }
-    }
+    void start(Platform& platform) override { game_.start(platform); }
     void frame(Platform& platform) override {
         if (++frames_ == 2) {
             std::printf("%.3f\n", monotonic_ms());
             std::fflush(stdout);
             platform.close_window();
         }
-        if (game_ != nullptr) {
-            game_->frame(platform);
-        } else {
-            platform.canvas().clear(kBlack);
-        }
+        game_.frame(platform);
     }
-    void stop(Platform& platform) override {
-        if (game_ != nullptr) {
-            game_->stop(platform);
-        }
-    }
+    void stop(Platform& platform) override { game_.stop(platform); }
 
 private:
-    FrameRoutine* game_;
+    FrameRoutine& game_;
     int frames_ = 0;
 };
 
-int run_child(bool game) {
+int run_child() {
     const WindowConfig config{"Tarvolin", static_cast<int>(kWindowWidth),
                               static_cast<int>(kWindowHeight), false};
     GameRun run;
-    FirstFrameProbe probe(game ? &run : nullptr);
+    FirstFrameProbe probe(run);
     return run_window(config, probe);
 }
 
-// Starts this program as a child of the given kind; gives the milliseconds from just before the
-// start to the child's first shown frame.
-std::optional<double> time_child(const char* self, const char* kind) {
+// How a child is started: which program, with which arguments, in which folder.
+struct ChildKind {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string folder;  // empty: the parent's
+};
+
+// Starts a child; gives the milliseconds from just before the start to its first shown frame.
+std::optional<double> time_child(const ChildKind& kind) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) {
         return std::nullopt;
@@ -90,11 +91,20 @@ std::optional<double> time_child(const char* self, const char* kind) {
     posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
     posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
-    char* const argv[] = {const_cast<char*>(self), const_cast<char*>("--child"),
-                          const_cast<char*>(kind), nullptr};
+    // The game's line about its missing pictures is expected; keep the table readable.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    if (!kind.folder.empty()) {
+        posix_spawn_file_actions_addchdir_np(&actions, kind.folder.c_str());
+    }
+    std::vector<char*> argv{const_cast<char*>(kind.program.c_str())};
+    for (const std::string& argument : kind.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
     const double started = monotonic_ms();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, self, &actions, nullptr, argv, environ);
+    const int spawned =
+        posix_spawn(&child, kind.program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_ends[1]);
     if (spawned != 0) {
@@ -126,11 +136,11 @@ double median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
     using namespace tarvolin;
-    int repetitions = 9;
+    int repetitions = 7;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--child" && i + 1 < argc) {
-            return run_child(std::string_view(argv[i + 1]) == "game");
+        if (arg == "--child") {
+            return run_child();
         }
         if (arg == "--repetitions" && i + 1 < argc) {
             repetitions = std::max(1, std::atoi(argv[++i]));
@@ -139,29 +149,43 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const char* self = "/proc/self/exe";
-    std::vector<double> empty, game, difference;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::filesystem::path folder = self.parent_path();
+    const ChildKind kinds[] = {
+        {(folder / "first_frame_minimal_window").string(), {}, {}},
+        {(folder / "first_frame_built_in").string(), {"--child"}, folder.string()},
+        {self.string(), {"--child"}, {}},
+    };
+    constexpr const char* kNames[] = {"minimal SDL window", "game, built-in look",
+                                      "game, pictures"};
+    constexpr std::size_t kKinds = std::size(kinds);
+    std::array<std::vector<double>, kKinds> times;
+    std::array<std::vector<double>, kKinds> over_minimal;
     for (int r = 0; r < repetitions; ++r) {
-        // Alternating which goes first, so a neighbour's load falls on both alike.
-        std::optional<double> e, g;
-        if (r % 2 == 0) {
-            e = time_child(self, "empty");
-            g = time_child(self, "game");
-        } else {
-            g = time_child(self, "game");
-            e = time_child(self, "empty");
+        // Each kind takes its turn first, so a neighbour's load falls on all alike.
+        std::array<double, kKinds> got{};
+        for (std::size_t k = 0; k < kKinds; ++k) {
+            const std::size_t which = (k + static_cast<std::size_t>(r)) % kKinds;
+            const std::optional<double> ms = time_child(kinds[which]);
+            if (!ms) {
+                std::fprintf(stderr, "first_frame: %s did not show a frame\n", kNames[which]);
+                return 1;
+            }
+            got[which] = *ms;
         }
-        if (!e || !g) {
-            std::fprintf(stderr, "first_frame: a child did not show a frame\n");
-            return 1;
+        for (std::size_t k = 0; k < kKinds; ++k) {
+            times[k].push_back(got[k]);
+            over_minimal[k].push_back(got[k] - got[0]);
         }
-        empty.push_back(*e);
-        game.push_back(*g);
-        difference.push_back(*g - *e);
     }
     std::printf("exec to first shown frame, medians of %d\n", repetitions);
-    std::printf("  empty window   %7.1f ms\n", median(empty));
-    std::printf("  the game       %7.1f ms\n", median(game));
-    std::printf("  difference     %7.1f ms (median of the pairs)\n", median(difference));
+    for (std::size_t k = 0; k < kKinds; ++k) {
+        std::printf("  %-22s %7.1f ms", kNames[k], median(times[k]));
+        if (k > 0) {
+            std::printf("  %+7.1f ms over the minimal window (median of the pairs)",
+                        median(over_minimal[k]));
+        }
+        std::printf("\n");
+    }
     return 0;
 }

@@ -8,10 +8,23 @@
 namespace tarvolin {
 
 WindowPlatform::WindowPlatform(SDL_Window* window, WindowDrawing& drawing)
-    : window_(window),
-      drawing_(drawing),
-      global_mouse_(driver_has_global_mouse()),
-      audio_(SdlAudio::open()) {}
+    : window_(window), drawing_(drawing), global_mouse_(driver_has_global_mouse()) {}
+
+AudioOutput* WindowPlatform::audio() {
+    if (!audio_opened_) {
+        audio_opened_ = true;
+        audio_ = SdlAudio::open();
+        set_window_shown(window_shown_);
+    }
+    return audio_.get();
+}
+
+void WindowPlatform::set_window_shown(bool shown) {
+    window_shown_ = shown;
+    if (audio_) {
+        audio_->set_window_shown(shown);
+    }
+}
 
 double WindowPlatform::wall_clock() const {
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();

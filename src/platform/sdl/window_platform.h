@@ -26,7 +26,9 @@ public:
     void set_cursor_visible(bool visible) override;
     void print_error(std::string_view text) override;
     void close_window() override { close_requested_ = true; }
-    AudioOutput* audio() override { return audio_.get(); }
+    // Opened on the first call, not with the window: opening a sound device can take a tenth of
+    // a second, which the first frame should not wait for.
+    AudioOutput* audio() override;
 
     WindowDrawing& drawing() { return drawing_; }
     FrameInput& mutable_input() { return input_; }
@@ -35,11 +37,7 @@ public:
     void read_pointer();
     bool close_requested() const { return close_requested_; }
     // Nothing is heard while the window is minimised or hidden.
-    void set_window_shown(bool shown) {
-        if (audio_) {
-            audio_->set_window_shown(shown);
-        }
-    }
+    void set_window_shown(bool shown);
 
 private:
     SDL_Window* window_;
@@ -48,6 +46,8 @@ private:
     FrameInput input_;
     float frame_time_ = 0;
     bool close_requested_ = false;
+    bool window_shown_ = true;
+    bool audio_opened_ = false;
     std::unique_ptr<SdlAudio> audio_;  // null when there is no sound device
 };
 
