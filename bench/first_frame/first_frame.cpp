@@ -38,9 +38,9 @@ extern char** environ;
 namespace tarvolin {
 namespace {
 
-double monotonic_ms() {
+double clock_ms(clockid_t clock) {
     timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -52,7 +52,8 @@ public:
     void start(Platform& platform) override { game_.start(platform); }
     void frame(Platform& platform) override {
         if (++frames_ == 2) {
-            std::printf("%.3f\n", monotonic_ms());
+            std::printf("%.3f %.3f\n", clock_ms(CLOCK_MONOTONIC),
+                        clock_ms(CLOCK_PROCESS_CPUTIME_ID));
             std::fflush(stdout);
             platform.close_window();
         }
@@ -80,8 +81,16 @@ struct ChildKind {
     std::string folder;  // empty: the parent's
 };
 
-// Starts a child; gives the milliseconds from just before the start to its first shown frame.
-std::optional<double> time_child(const ChildKind& kind) {
+// From just before a child's start to its first shown frame: the time that passed, and the CPU
+// time the child spent on all its threads. On a busy machine the first grows with the load; the
+// second much less so.
+struct StartTimes {
+    double wall_ms = 0;
+    double cpu_ms = 0;
+};
+
+// Starts a child and gives its start's times.
+std::optional<StartTimes> time_child(const ChildKind& kind) {
     int pipe_ends[2];
     if (pipe(pipe_ends) != 0) {
         return std::nullopt;
@@ -101,7 +110,7 @@ std::optional<double> time_child(const ChildKind& kind) {
         argv.push_back(const_cast<char*>(argument.c_str()));
     }
     argv.push_back(nullptr);
-    const double started = monotonic_ms();
+    const double started = clock_ms(CLOCK_MONOTONIC);
     pid_t child = 0;
     const int spawned =
         posix_spawn(&child, kind.program.c_str(), &actions, nullptr, argv.data(), environ);
@@ -122,7 +131,9 @@ std::optional<double> time_child(const ChildKind& kind) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.empty()) {
         return std::nullopt;
     }
-    return std::strtod(output.c_str(), nullptr) - started;
+    char* rest = nullptr;
+    const double shown = std::strtod(output.c_str(), &rest);
+    return StartTimes{shown - started, std::strtod(rest, nullptr)};
 }
 
 double median(std::vector<double> values) {
@@ -159,33 +170,40 @@ int main(int argc, char** argv) {
     constexpr const char* kNames[] = {"minimal SDL window", "game, built-in look",
                                       "game, pictures"};
     constexpr std::size_t kKinds = std::size(kinds);
-    std::array<std::vector<double>, kKinds> times;
-    std::array<std::vector<double>, kKinds> over_minimal;
+    std::array<std::vector<double>, kKinds> wall;
+    std::array<std::vector<double>, kKinds> wall_over_minimal;
+    std::array<std::vector<double>, kKinds> cpu;
     for (int r = 0; r < repetitions; ++r) {
         // Each kind takes its turn first, so a neighbour's load falls on all alike.
-        std::array<double, kKinds> got{};
+        std::array<StartTimes, kKinds> got{};
         for (std::size_t k = 0; k < kKinds; ++k) {
             const std::size_t which = (k + static_cast<std::size_t>(r)) % kKinds;
-            const std::optional<double> ms = time_child(kinds[which]);
-            if (!ms) {
+            const std::optional<StartTimes> times = time_child(kinds[which]);
+            if (!times) {
                 std::fprintf(stderr, "first_frame: %s did not show a frame\n", kNames[which]);
                 return 1;
             }
-            got[which] = *ms;
+            got[which] = *times;
         }
         for (std::size_t k = 0; k < kKinds; ++k) {
-            times[k].push_back(got[k]);
-            over_minimal[k].push_back(got[k] - got[0]);
+            wall[k].push_back(got[k].wall_ms);
+            wall_over_minimal[k].push_back(got[k].wall_ms - got[0].wall_ms);
+            cpu[k].push_back(got[k].cpu_ms);
         }
     }
-    std::printf("exec to first shown frame, medians of %d\n", repetitions);
+    std::printf(
+        "exec to first shown frame, medians of %d (over the minimal window: median of the "
+        "pairs)\n",
+        repetitions);
+    std::printf("  %-22s %9s %9s %10s\n", "", "wall", "over it", "own CPU");
     for (std::size_t k = 0; k < kKinds; ++k) {
-        std::printf("  %-22s %7.1f ms", kNames[k], median(times[k]));
+        std::printf("  %-22s %6.1f ms", kNames[k], median(wall[k]));
         if (k > 0) {
-            std::printf("  %+7.1f ms over the minimal window (median of the pairs)",
-                        median(over_minimal[k]));
+            std::printf(" %+6.1f ms", median(wall_over_minimal[k]));
+        } else {
+            std::printf(" %9s", "");
         }
-        std::printf("\n");
+        std::printf(" %7.1f ms\n", median(cpu[k]));
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // The reference for first_frame: the least an SDL program does to put a frame on screen. It opens
 // a window, clears it, presents it and, once the frame is shown and the window's events read,
-// prints the monotonic clock in milliseconds. Nothing of the game is linked in.
+// prints the monotonic clock and its own CPU time in milliseconds. Nothing of the game is linked
+// in.
 
 #include <SDL.h>
 
@@ -22,10 +23,14 @@ int main(int, char**) {
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
     SDL_PumpEvents();
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("%.3f\n",
-                static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6);
+    timespec wall{};
+    timespec cpu{};
+    clock_gettime(CLOCK_MONOTONIC, &wall);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    const auto ms = [](const timespec& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    std::printf("%.3f %.3f\n", ms(wall), ms(cpu));
     std::fflush(stdout);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
