@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "autopilot.h"
+#include "insect_on_goose.h"
 #include "recording_canvas.h"
 #include "render/draw_frame.h"
 #include "scenario_script.h"
@@ -241,16 +242,6 @@ TEST(SoundCues, EachEventHasItsSound) {
                                                               {SoundEffect::TooTired, 0}}));
 }
 
-// An insect just ahead of the goose's body: eaten in the next flying frame.
-void insect_on_goose(Game& game, BugKind kind) {
-    Bug bug;
-    bug.kind = kind;
-    bug.x = 244;
-    bug.y = game.goose_y;
-    bug.base_y = game.goose_y;
-    game.bugs.push_back(bug);
-}
-
 FrameInput steady(const Game& game) {
     FrameInput input;
     input.mouse_y = game.goose_y;
@@ -282,7 +273,7 @@ TEST(SoundCues, TheCatchIsHeardAsItsInsectWhateverThePopupLooksLike) {
             start_flight(game);
             game.combo = c.combo_before;
             game.combo_timer = c.combo_before > 0 ? 1.0f : 0.0f;
-            insect_on_goose(game, c.kind);
+            testing::insect_on_goose(game, c.kind);
             update_game(game, 0.02f, steady(game), rng);
             ASSERT_EQ(game.bugs_caught, 1u);
             if (restyled) {

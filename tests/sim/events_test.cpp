@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game_dump.h"
+#include "insect_on_goose.h"
 #include "sim/route.h"
 
 namespace tarvolin {
@@ -52,17 +53,6 @@ GameEvent arrived(std::uint32_t bonus, bool record) {
 }
 GameEvent only(EventKind kind) {
     return {.kind = kind};
-}
-
-// An insect just ahead of the goose's body (at x 236, 2 px above its centre): eaten in the next
-// flying frame, whatever its kind's speed.
-void insect_on_goose(Game& game, BugKind kind) {
-    Bug bug;
-    bug.kind = kind;
-    bug.x = 244;
-    bug.y = game.goose_y;
-    bug.base_y = game.goose_y;
-    game.bugs.push_back(bug);
 }
 
 // An obstacle of the kind (its first look) whose rectangle holds the goose's middle.
@@ -112,14 +102,14 @@ TEST(FrameEvents, EachFrameRecordsWhatItsStepsDidInStepOrder) {
     const std::vector<Scene> scenes{
         {"a quiet frame", [](Game&) {}, steady, {}},
         {"a gnat starts a combo",
-         [](Game& g) { insect_on_goose(g, BugKind::Gnat); },
+         [](Game& g) { testing::insect_on_goose(g, BugKind::Gnat); },
          steady,
          {caught(BugKind::Gnat, 1, 1)}},
         {"a beetle as the second catch of a combo",
          [](Game& g) {
              g.combo = 1;
              g.combo_timer = 1;
-             insect_on_goose(g, BugKind::Beetle);
+             testing::insect_on_goose(g, BugKind::Beetle);
          },
          steady,
          {caught(BugKind::Beetle, 3, 2)}},
@@ -127,7 +117,7 @@ TEST(FrameEvents, EachFrameRecordsWhatItsStepsDidInStepOrder) {
          [](Game& g) {
              g.combo = 3;
              g.combo_timer = 1;
-             insect_on_goose(g, BugKind::Dragonfly);
+             testing::insect_on_goose(g, BugKind::Dragonfly);
          },
          steady,
          {caught(BugKind::Dragonfly, 5, 4)}},
@@ -135,14 +125,14 @@ TEST(FrameEvents, EachFrameRecordsWhatItsStepsDidInStepOrder) {
          [](Game& g) {
              g.combo = 7;
              g.combo_timer = 1;
-             insect_on_goose(g, BugKind::Firefly);
+             testing::insect_on_goose(g, BugKind::Firefly);
          },
          steady,
          {caught(BugKind::Firefly, 10, 5)}},
         {"two insects in one frame, in list order",
          [](Game& g) {
-             insect_on_goose(g, BugKind::Firefly);
-             insect_on_goose(g, BugKind::Gnat);
+             testing::insect_on_goose(g, BugKind::Firefly);
+             testing::insect_on_goose(g, BugKind::Gnat);
          },
          steady,
          {caught(BugKind::Firefly, 10, 1), caught(BugKind::Gnat, 1, 2)}},
@@ -161,7 +151,7 @@ TEST(FrameEvents, EachFrameRecordsWhatItsStepsDidInStepOrder) {
         {"a catch, then a crash that takes the last stamina and ends the flight",
          [](Game& g) {
              g.stamina = 12;  // + 6 for the gnat, - 20 for the crash
-             insect_on_goose(g, BugKind::Gnat);
+             testing::insect_on_goose(g, BugKind::Gnat);
              obstacle_on_goose(g, ObstacleKind::Building);
          },
          steady,
@@ -249,7 +239,7 @@ TEST(FrameEvents, EachFrameRecordsWhatItsStepsDidInStepOrder) {
 TEST(FrameEvents, AFrameStartsWithNoneOfTheFrameBefores) {
     Rng rng;
     Game game = testing::flying_game(3, rng);
-    insect_on_goose(game, BugKind::Beetle);
+    testing::insect_on_goose(game, BugKind::Beetle);
     update_game(game, kDt, held(288), rng);
     ASSERT_EQ(game.events.count, 1u);
     update_game(game, kDt, held(288, true), rng);
