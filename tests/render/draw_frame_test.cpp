@@ -156,6 +156,59 @@ TEST(DrawFrame, GooseBlinksWhileImmune) {
     }
 }
 
+// The player's goose beats its wings at the rules' pace, whatever the clock says (the marker
+// on the progress bar keeps its own beat from the clock). In the picture look the wing phase
+// picks one of four frames a quarter turn each; in the built-in look the near wing's tip rises
+// to (-26, -44) at sin = 1 and sinks to (-26, 32) at sin = -1.
+TEST(DrawFrame, TheGooseShowsTheRulesWingPhaseNotTheClock) {
+    struct Case {
+        float wing_phase;
+        float clock;
+        int frame;    // of the picture strip
+        float tip_y;  // of the near wing, in goose units below its centre
+    };
+    const Case cases[] = {
+        {0, 0, 0, -6},          {0, 0.3f, 0, -6},          {0, 7.9f, 0, -6},
+        {kPi / 2, 0, 1, -44},   {kPi / 2, 2.2f, 1, -44},   {kPi, 0.6f, 2, -6},
+        {1.5f * kPi, 0, 3, 32}, {1.5f * kPi, 4.1f, 3, 32}, {-kPi / 2, 1.3f, 3, 32},
+    };
+    FakeArt fake;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("wing phase " + std::to_string(c.wing_phase) + ", clock " +
+                     std::to_string(c.clock));
+        Game game = quiet_game();
+        game.wing_phase = c.wing_phase;
+        game.clock = c.clock;
+        game.goose_y = 300;
+
+        RecordingCanvas pictures(&fake.store);
+        draw_frame(pictures, game, &fake.art);
+        int players = 0;
+        for (const Call& call : pictures.of_kind(CallKind::TextureEx)) {
+            if (call.texture == fake.art.goose.id() && call.draw.destination.w == 160) {
+                ++players;
+                ASSERT_TRUE(call.draw.source.has_value());
+                EXPECT_EQ(call.draw.source->x, 160.0f * c.frame);
+            }
+        }
+        EXPECT_EQ(players, 1);
+
+        RecordingCanvas shapes;
+        draw_frame(shapes, game, nullptr);
+        // The near wing's outer triangle, in the wing tips' dark brown, starts at (-10, -3) from
+        // the goose's centre (230, 300).
+        int wings = 0;
+        for (const Call& call : shapes.of_kind(CallKind::FillTriangle)) {
+            if (call.colour.r == 0.22f && std::abs(call.a.x - 220) < 1e-3f &&
+                std::abs(call.a.y - 297) < 1e-3f) {
+                ++wings;
+                expect_point(call.c, {230 - 26, 300 + c.tip_y});
+            }
+        }
+        EXPECT_EQ(wings, 1);
+    }
+}
+
 TEST(DrawFrame, GooseTiltIsClamped) {
     FakeArt fake;
     struct Case {

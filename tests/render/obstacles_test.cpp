@@ -181,6 +181,33 @@ TEST(BuiltinKite, DiamondOfFourTrianglesAndASwayingTail) {
     EXPECT_FLOAT_EQ(lines[0].thickness, 3);
 }
 
+TEST(BuiltinKite, ColoursByLook) {
+    // A over the top-left and bottom-right quarters and the tail, B over the other two.
+    struct Pair {
+        Colour a, b;
+    };
+    const Pair looks[] = {{{0.9f, 0.15f, 0.1f, 1}, {1.0f, 0.8f, 0.0f, 1}},
+                          {{0.2f, 0.6f, 0.95f, 1}, {1, 1, 1, 1}},
+                          {{0.95f, 0.5f, 0.1f, 1}, {1, 1, 1, 1}},
+                          {{0.3f, 0.8f, 0.4f, 1}, {0.95f, 0.9f, 0.2f, 1}}};
+    for (std::uint32_t variant = 0; variant < 8; ++variant) {
+        SCOPED_TRACE(variant);
+        const Pair& look = looks[variant % 4];
+        RecordingCanvas canvas;
+        draw_obstacle(canvas, {ObstacleKind::Kite, variant, 100, 200, 0, 0.3f}, nullptr, 64, 80,
+                      1.7f);
+        const std::vector<Call> triangles = canvas.of_kind(CallKind::FillTriangle);
+        ASSERT_EQ(triangles.size(), 4u);
+        expect_colour(triangles[0].colour, look.a);
+        expect_colour(triangles[1].colour, look.b);
+        expect_colour(triangles[2].colour, look.b);
+        expect_colour(triangles[3].colour, look.a);
+        const std::vector<Call> tail = canvas.of_kind(CallKind::Line);
+        ASSERT_EQ(tail.size(), 1u);
+        expect_colour(tail[0].colour, look.a);
+    }
+}
+
 // --- Pictures ---
 
 TEST(ObstaclePicture, DrawnAtTheWholePixelLeftOfX) {

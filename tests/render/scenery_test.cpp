@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -203,6 +204,119 @@ TEST(BuiltinScenery, CloudOfScaleZeroDrawsFourEmptyShapes) {
         }
     }
     EXPECT_EQ(empty_circles, 3);
+}
+
+// The colours of the built-in landscape from north to south, worked out by hand from the north
+// and south colours: the hills, the ground and its grass move with the progress p = miles / 1500;
+// the leaves turn from their four autumn colours to one green, starting only after mile 125 and
+// green all through from mile 1375 on. Pines stay dark green all the way.
+TEST(BuiltinScenery, LandscapeColoursGoFromNorthToSouth) {
+    const Colour autumn[4] = {{0.92f, 0.5f, 0.15f, 1},
+                              {0.78f, 0.2f, 0.12f, 1},
+                              {0.95f, 0.75f, 0.2f, 1},
+                              {0.65f, 0.3f, 0.1f, 1}};
+    const Colour green{0.25f, 0.55f, 0.22f, 1};
+    struct Case {
+        float miles;
+        Colour far_hills, near_hills, ground, grass;
+        std::vector<Colour> leaves;  // every colour a crown may have here
+    };
+    const Case cases[] = {
+        {0,
+         {0.55f, 0.47f, 0.58f, 1},
+         {0.62f, 0.42f, 0.28f, 1},
+         {0.55f, 0.45f, 0.25f, 1},
+         {0.45f, 0.36f, 0.18f, 1},
+         {autumn[0], autumn[1], autumn[2], autumn[3]}},
+        {125,
+         {0.5417f, 0.4825f, 0.5833f, 1},
+         {0.5975f, 0.4308f, 0.2833f, 1},
+         {0.5358f, 0.4625f, 0.2542f, 1},
+         {0.4358f, 0.37f, 0.1833f, 1},
+         {autumn[0], autumn[1], autumn[2], autumn[3]}},
+        {750,
+         {0.5f, 0.545f, 0.6f, 1},
+         {0.485f, 0.485f, 0.3f, 1},
+         {0.465f, 0.525f, 0.275f, 1},
+         {0.365f, 0.42f, 0.2f, 1},
+         {{0.585f, 0.525f, 0.185f, 1},
+          {0.515f, 0.375f, 0.17f, 1},
+          {0.6f, 0.65f, 0.21f, 1},
+          {0.45f, 0.425f, 0.16f, 1}}},
+        {1375,
+         {0.4583f, 0.6075f, 0.6167f, 1},
+         {0.3725f, 0.5392f, 0.3167f, 1},
+         {0.3942f, 0.5875f, 0.2958f, 1},
+         {0.2942f, 0.47f, 0.2167f, 1},
+         {green}},
+        {1500,
+         {0.45f, 0.62f, 0.62f, 1},
+         {0.35f, 0.55f, 0.32f, 1},
+         {0.38f, 0.6f, 0.3f, 1},
+         {0.28f, 0.48f, 0.22f, 1},
+         {green}},
+    };
+    const Colour pine{0.14f, 0.33f, 0.22f, 1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.miles);
+        Game game = quiet_game();
+        game.miles = c.miles;
+        game.scroll = 2000;
+        RecordingCanvas canvas;
+        draw_scenery(canvas, game, nullptr);
+
+        // Hill columns are the only rectangles 9 wide: 128 far ones, then 128 near ones.
+        std::vector<Call> columns;
+        std::size_t ground = RecordingCanvas::npos;
+        for (std::size_t i = 0; i < canvas.calls.size(); ++i) {
+            const Call& call = canvas.calls[i];
+            if (call.kind == CallKind::FillRect && call.rect.w == 9) {
+                columns.push_back(call);
+            } else if (call.kind == CallKind::FillRect && call.rect.y == 570 && call.rect.h == 70) {
+                ground = i;
+                expect_colour(call.colour, c.ground, 1e-4f);
+            }
+        }
+        ASSERT_EQ(columns.size(), 256u);
+        ASSERT_NE(ground, RecordingCanvas::npos);
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            SCOPED_TRACE(i < 128 ? "far hill column" : "near hill column");
+            expect_colour(columns[i].colour, i < 128 ? c.far_hills : c.near_hills, 1e-4f);
+        }
+
+        // After the ground: trees (crowns are the only circles, pines the only triangles), then
+        // the grass, the only lines.
+        std::vector<std::ptrdiff_t> crowns_seen;  // which of the expected colours
+        int pines = 0;
+        int tufts = 0;
+        for (std::size_t i = ground + 1; i < canvas.calls.size(); ++i) {
+            const Call& call = canvas.calls[i];
+            if (call.kind == CallKind::FillCircle) {
+                const auto match = std::find_if(c.leaves.begin(), c.leaves.end(), [&](Colour e) {
+                    return std::abs(e.r - call.colour.r) < 1e-4f &&
+                           std::abs(e.g - call.colour.g) < 1e-4f &&
+                           std::abs(e.b - call.colour.b) < 1e-4f && call.colour.a == 1;
+                });
+                ASSERT_NE(match, c.leaves.end())
+                    << "a crown in " << call.colour.r << ", " << call.colour.g << ", "
+                    << call.colour.b << ", " << call.colour.a;
+                const std::ptrdiff_t which = match - c.leaves.begin();
+                if (std::find(crowns_seen.begin(), crowns_seen.end(), which) == crowns_seen.end()) {
+                    crowns_seen.push_back(which);
+                }
+            } else if (call.kind == CallKind::FillTriangle) {
+                ++pines;
+                expect_colour(call.colour, pine);
+            } else if (call.kind == CallKind::Line) {
+                ++tufts;
+                expect_colour(call.colour, c.grass, 1e-4f);
+            }
+        }
+        // This stretch of landscape has leaf trees of all four colours, and pines.
+        EXPECT_EQ(crowns_seen.size(), c.leaves.size());
+        EXPECT_GT(pines, 0);
+        EXPECT_EQ(tufts, 2 * 41);
+    }
 }
 
 // --- Picture look ---

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "art_fixtures.h"
 #include "fake_texture_store.h"
-#include "null_canvas.h"
+#include "recording_canvas.h"
 #include "shell/run_game.h"
 #include "temp_folder.h"
 
@@ -30,7 +31,7 @@ public:
         return audio_;
     }
 
-    testing::NullCanvas canvas_;
+    testing::RecordingCanvas canvas_;
     testing::FakeTextureStore textures_;
     FrameInput input_;
     float frame_time_ = 1.0f / 60;
@@ -169,6 +170,50 @@ TEST_F(ShellTest, StartsInTheSameSecondGiveTheSameClouds) {
     }
 }
 
+// What a flight of `frames` frames looks like from a start at `wall_clock`: where its clouds
+// float and where its insects fly, the same player steering the same way in both.
+struct CourseSeen {
+    std::vector<float> cloud_heights;
+    std::vector<std::pair<BugKind, float>> insects;  // kind and height, after the frames
+};
+
+CourseSeen fly_from(double wall_clock, int frames) {
+    FakePlatform platform;
+    platform.wall_clock_ = wall_clock;
+    GameRun run;
+    run.start(platform);
+    CourseSeen seen;
+    for (const Cloud& cloud : run.game().clouds) {
+        seen.cloud_heights.push_back(cloud.y);
+    }
+    platform.input_.clicked = true;
+    platform.input_.mouse_y = 320;
+    run.frame(platform);
+    platform.input_.clicked = false;
+    for (int i = 0; i < frames; ++i) {
+        run.frame(platform);
+        platform.canvas_.reset();
+    }
+    for (const Bug& bug : run.game().bugs) {
+        seen.insects.emplace_back(bug.kind, bug.y);
+    }
+    return seen;
+}
+
+TEST_F(ShellTest, StartsInDifferentSecondsFlyDifferentCourses) {
+    constexpr double kStart = 1'765'000'000.25;
+    const CourseSeen first = fly_from(kStart, 300);
+    ASSERT_EQ(first.cloud_heights.size(), 6u);
+    ASSERT_FALSE(first.insects.empty()) << "five seconds of flight without an insect";
+    // The next second, the next minute, the next day and a year later: each its own course.
+    for (const double later : {1.0, 60.0, 86'400.0, 365.0 * 86'400}) {
+        SCOPED_TRACE(later);
+        const CourseSeen other = fly_from(kStart + later, 300);
+        EXPECT_NE(other.cloud_heights, first.cloud_heights);
+        EXPECT_NE(other.insects, first.insects);
+    }
+}
+
 TEST_F(ShellTest, EachFrameAdvancesByTheCappedTimeAndClearsToBlack) {
     FakePlatform platform;
     GameRun run;
@@ -179,9 +224,10 @@ TEST_F(ShellTest, EachFrameAdvancesByTheCappedTimeAndClearsToBlack) {
     platform.frame_time_ = 1.0f / 60;
     run.frame(platform);
     EXPECT_FLOAT_EQ(run.game().clock, 0.05f + 1.0f / 60);
-    ASSERT_EQ(platform.canvas_.cleared.size(), 2u);
-    EXPECT_EQ(platform.canvas_.cleared[0].r, 0.0f);
-    EXPECT_EQ(platform.canvas_.cleared[0].a, 1.0f);
+    const std::vector<testing::Call> cleared = platform.canvas_.of_kind(testing::CallKind::Clear);
+    ASSERT_EQ(cleared.size(), 2u);
+    EXPECT_EQ(cleared[0].colour.r, 0.0f);
+    EXPECT_EQ(cleared[0].colour.a, 1.0f);
 }
 
 TEST_F(ShellTest, CursorHidesWhenAFlightStartsAndShowsWhenPaused) {
@@ -258,6 +304,88 @@ TEST_F(ShellTest, ATakeOffInTheFirstFrameIsHeardWhenTheDeviceOpens) {
     run.frame(platform);
     EXPECT_GT(audio.loudest(0.1f), 0.1f) << "no take-off";
     run.stop(platform);
+}
+
+// The text the shell put over the game in its last frame, with its alpha, or "" when the frame
+// ends with the game's own drawing. The notice is the last thing drawn: shadow, then the text.
+struct NoticeSeen {
+    std::string text;
+    float alpha = 0;
+};
+
+NoticeSeen notice_in(const testing::RecordingCanvas& canvas) {
+    for (const std::string text : {"Sound off", "Sound on"}) {
+        const std::vector<testing::Call> drawn = canvas.texts(text);
+        if (drawn.empty()) {
+            continue;
+        }
+        EXPECT_EQ(drawn.size(), 2u) << text;
+        EXPECT_EQ(canvas.index_of_text(text) + 2, canvas.calls.size())
+            << text << " is drawn under the game's picture";
+        return {text, drawn.back().colour.a};
+    }
+    return {};
+}
+
+TEST_F(ShellTest, MShowsSoundOffOrOnForASecondAndAHalfOverWhateverIsOnScreen) {
+    FakePlatform platform;
+    platform.frame_time_ = 1.0f / 64;  // a power of two: the times below add up exactly
+    GameRun run;
+    run.start(platform);
+
+    // Frames from the last press of M, each a 64th of a second; then what the frame shows. The
+    // notice fades out over its last 0.4 s.
+    struct Step {
+        const char* when;
+        bool press_m;
+        int frames;  // 1 when M is pressed: the frame that sees the key
+        std::string text;
+        float alpha;
+    };
+    const Step steps[] = {
+        {"the title, before any M", false, 1, "", 0},
+        {"M on the title", true, 1, "Sound off", 1},
+        {"1 s later", false, 64, "Sound off", 1},
+        {"1.25 s later, fading", false, 16, "Sound off", 0.25f / 0.4f},
+        {"one frame before 1.5 s", false, 15, "Sound off", (1.0f / 64) / 0.4f},
+        {"1.5 s later", false, 1, "", 0},
+        {"3 s later", false, 96, "", 0},
+        {"M again", true, 1, "Sound on", 1},
+        {"0.5 s later", false, 32, "Sound on", 1},
+        {"M once more, before the last notice went", true, 1, "Sound off", 1},
+        {"1.25 s after that M", false, 80, "Sound off", 0.25f / 0.4f},
+        {"1.5 s after it", false, 16, "", 0},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.when);
+        platform.input_.m_pressed = step.press_m;
+        for (int i = 0; i < step.frames; ++i) {
+            platform.canvas_.reset();
+            run.frame(platform);
+            platform.input_.m_pressed = false;
+        }
+        const NoticeSeen seen = notice_in(platform.canvas_);
+        EXPECT_EQ(seen.text, step.text);
+        EXPECT_NEAR(seen.alpha, step.alpha, 1e-5f);
+    }
+    EXPECT_EQ(run.game().phase, Phase::Title) << "M is not a game key";
+
+    // In flight and over the pause screen alike.
+    platform.input_.clicked = true;
+    run.frame(platform);
+    platform.input_.clicked = false;
+    ASSERT_EQ(run.game().phase, Phase::Flying);
+    platform.input_.m_pressed = true;
+    platform.canvas_.reset();
+    run.frame(platform);
+    EXPECT_EQ(notice_in(platform.canvas_).text, "Sound on");
+    platform.input_.m_pressed = true;
+    platform.input_.p_pressed = true;
+    platform.canvas_.reset();
+    run.frame(platform);
+    ASSERT_EQ(run.game().phase, Phase::Paused);
+    ASSERT_TRUE(platform.canvas_.has_text("PAUSED"));
+    EXPECT_EQ(notice_in(platform.canvas_).text, "Sound off");
 }
 
 }  // namespace

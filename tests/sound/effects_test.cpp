@@ -81,6 +81,49 @@ TEST(Effects, EveryEffectIsShortLevelledSmoothAndInItsOwnRegister) {
     }
 }
 
+// The falling sounds fall all the way they are heard, not only at their start: a crash that
+// drops and then drones on, or a sigh that stops sinking half way, sounds like another sound.
+// The pitch is measured every 50 ms while the sound is within 20 dB of its loudest 50 ms.
+TEST(Effects, FallingSoundsKeepFallingAsLongAsTheyAreHeard) {
+    struct Falling {
+        SoundEffect effect;
+        float low_hz;  // where to look for its fundamental
+        float high_hz;
+    };
+    const Falling falling[] = {{SoundEffect::Crash, 30, 200}, {SoundEffect::TooTired, 150, 700}};
+    constexpr std::size_t kWindow = kRate / 20;
+    for (const Falling& f : falling) {
+        SCOPED_TRACE(kSoundEffectNames[static_cast<std::size_t>(f.effect)]);
+        const std::vector<float> clip = render_effect({f.effect, 0}, kRate);
+        std::vector<float> levels;
+        for (std::size_t at = 0; at + kWindow <= clip.size(); at += kWindow) {
+            levels.push_back(rms_dbfs(std::span(clip).subspan(at, kWindow)));
+        }
+        const float loudest = *std::max_element(levels.begin(), levels.end());
+        std::vector<float> pitches;
+        std::string track;
+        for (std::size_t i = 0; i < levels.size() && levels[i] > loudest - 20; ++i) {
+            const auto window = std::span(clip).subspan(i * kWindow, kWindow);
+            pitches.push_back(strongest_frequency(window, kRate, f.low_hz, f.high_hz));
+            track += " " + std::to_string(static_cast<int>(pitches.back()));
+        }
+        SCOPED_TRACE("pitch every 50 ms:" + track);
+        ASSERT_GE(pitches.size(), 5u) << "heard for less than a quarter of a second";
+        // Lower in every 50 ms for four fifths of the way; the last fifth may hold its note but
+        // never rises again beyond what a 50 ms look can tell apart.
+        const std::size_t still_falling = pitches.size() * 4 / 5;
+        for (std::size_t i = 1; i < pitches.size(); ++i) {
+            if (i <= still_falling) {
+                EXPECT_LT(pitches[i], pitches[i - 1]) << "at " << 50 * i << " ms";
+            } else {
+                EXPECT_LE(pitches[i], pitches[i - 1] * 1.03f) << "at " << 50 * i << " ms";
+            }
+        }
+        // More than an octave down from where it starts to where it fades.
+        EXPECT_LT(pitches.back(), pitches.front() / 2);
+    }
+}
+
 TEST(Effects, EachCatchClimbsOneStepWithEveryMultiplier) {
     for (const SoundEffect kind : {SoundEffect::CatchGnat, SoundEffect::CatchBeetle,
                                    SoundEffect::CatchDragonfly, SoundEffect::CatchFirefly}) {

@@ -145,6 +145,19 @@ class Phone:
                                        round(top + height)))
         return crop, width / WIDTH
 
+    def frames_pass(self, count):
+        """Waits until the browser has run `count` more animation frames, in each of which the
+        game draws one; fails the wait if it does not within the time-out."""
+        self.script("""
+            if (window.framesPassed === undefined) {
+              window.framesPassed = 0;
+              const count = () => { framesPassed += 1; requestAnimationFrame(count); };
+              requestAnimationFrame(count);
+            }""")
+        start = self.script("return framesPassed")
+        if not wait_until(lambda: self.script("return framesPassed") >= start + count, SETTLE):
+            raise AssertionError(f"the page ran fewer than {count} frames")
+
     def flying(self):
         # The game hides the cursor over the canvas exactly while a flight runs.
         return self.script(
@@ -254,9 +267,11 @@ class TouchTest(PhoneTest):
         self.save("paused", paused)
         self.assertGreater(white_in(paused, scale, PAUSED_WORD), 300 * scale * scale,
                            "no PAUSED notice after the pause control")
-        # One press is one P: the game stays paused.
-        time.sleep(1.0)
+        # One press is one P: the game stays paused through a second of frames and more.
+        phone.frames_pass(60)
         self.assertFalse(phone.flying(), "the pause did not hold")
+        self.assertGreater(white_in(*phone.picture(), PAUSED_WORD), 300 * scale * scale,
+                           "PAUSED went after the pause control")
         phone.tap(*phone.on_page(512, 200))
         self.assertTrue(wait_until(phone.flying, SETTLE), "the tap did not resume the flight")
 
@@ -280,7 +295,7 @@ class TouchTest(PhoneTest):
             phone.touch("touchMove", [(centre[0] - 20 - 25 * step, centre[1]),
                                       (centre[0] + 20 + 25 * step, centre[1])])
         phone.lift()
-        time.sleep(1.0)  # the browser scrolls and zooms smoothly, over several frames
+        phone.frames_pass(60)  # the browser scrolls and zooms smoothly, over several frames
         self.assertEqual(phone.scroll_and_zoom(), [0, 0, 1, 0, 0])
         self.assertEqual(phone.script("return String(getSelection())"), "", "text got selected")
 
@@ -319,7 +334,7 @@ class UprightTest(PhoneTest):
         self.assertIn("Turn", phone.script("return document.getElementById('turn').textContent"))
         self.assertEqual(phone.box("pause")[2], 0, "the pause control shows upright")
         phone.tap(*phone.on_page(512, 400))
-        time.sleep(1.5)
+        phone.frames_pass(60)
         self.assertFalse(phone.flying(), "a tap took off while the page asked to turn the device")
         self.save("upright", phone.screenshot())
 

@@ -13,13 +13,17 @@ however the test's click reaches the page.
 
 import pathlib
 import sys
-import time
 import unittest
 
 from page_session import PageSession, StaticServer, wait_until
 
 PAGE_FOLDER = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else None
 SETTLE = 20.0  # seconds; generous, the machine may be busy
+# Where "Sound off" or "Sound on" is written, in white, centred at the foot of the game's picture.
+SOUND_NOTICE = (432, 590, 160, 36)
+# Buffers still sounding when a frame shows the notice of M: the game's 40 ms fade to silence, in
+# buffers of 512 samples or more, with room.
+PLAY_OUT_BUFFERS = 10
 
 # Wraps the processor's callback: after the game has filled a buffer, its loudest sample is noted.
 TAP = """
@@ -77,9 +81,15 @@ class PageSoundTest(unittest.TestCase):
                         " and asks for no more sound")
         return self.tap()
 
+    def white_in_notice(self):
+        picture = self.page.screenshot()
+        x0, y0, w, h = SOUND_NOTICE
+        return sum(1 for y in range(y0, y0 + h) for x in range(x0, x0 + w)
+                   if min(picture.getpixel((x, y))) >= 252)
+
     def test_the_click_starts_the_sound_and_m_silences_it(self):
         # A title screen that makes no sound.
-        time.sleep(1.0)
+        self.assertTrue(wait_until(self.page.shows_a_frame, SETTLE), "the game drew no frame")
         self.restart_tap()
         self.assertEqual(self.buffers_after(10)["peak"], 0, "sound on the title")
 
@@ -89,8 +99,12 @@ class PageSoundTest(unittest.TestCase):
         self.assertEqual(self.script("return Module.SDL2.audioContext.state"), "running")
         self.assertLess(self.tap()["peak"], 1.0)
 
+        self.assertLess(self.white_in_notice(), 20, "white where the notice of M goes before M")
         self.page.press_key("m")
-        time.sleep(0.5)  # the key's way to the game and the fade
+        # Silence from the frame that says so, once the fade has played out.
+        self.assertTrue(wait_until(lambda: self.white_in_notice() > 100, SETTLE),
+                        "no \"Sound off\" after M")
+        self.buffers_after(PLAY_OUT_BUFFERS)
         self.restart_tap()
         # Well over a second of flight (buffers of 512 samples or more), insects caught or not.
         self.assertEqual(self.buffers_after(150)["peak"], 0, "sound while muted")

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "screenshot.h"
 #include "window_harness.h"
 
 namespace tarvolin::window_testing {
@@ -23,6 +23,13 @@ constexpr ScreenPoint kWindowPlace{128, 150};
 constexpr int kRate = 48000;
 // Louder than this is sound; the effects peak at -12 dBFS or more, their fades reach far lower.
 constexpr float kAudible = 0.003f;
+// The sound still on its way out when a frame shows the pause or the notice of M: the master
+// level's 40 ms fade and a buffer or two of 512 samples the device already took, with room.
+constexpr std::size_t kPlayOut = kRate / 10;
+// Where "PAUSED" is written, in white, centred on baseline 288.
+constexpr PixelRect kPausedWord{350, 230, 324, 60};
+// Where "Sound off" or "Sound on" is written, in white, centred at the foot of the window.
+constexpr PixelRect kSoundNotice{432, 590, 160, 36};
 
 // Sets an environment variable for the games a test starts, and takes it back afterwards.
 class ScopedEnvironment {
@@ -76,10 +83,6 @@ int bursts(const std::vector<float>& samples, std::size_t from, std::size_t to) 
     return count;
 }
 
-void sleep_for(milliseconds time) {
-    std::this_thread::sleep_for(time);
-}
-
 TEST(SoundWindow, TakeOffCatchesPauseAndMuteAreHeardAsTheyHappen) {
     if (!have_display()) {
         GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
@@ -118,21 +121,37 @@ TEST(SoundWindow, TakeOffCatchesPauseAndMuteAreHeardAsTheyHappen) {
         },
         kSettle * 2, milliseconds(400));
     const std::size_t before_pause = samples_written(capture);
+    // Silence is measured from the first frame that shows the pause or the notice of M: the
+    // game tells the sound in that same frame, and what the device still held then, with the
+    // fade, plays out within kPlayOut.
+    const auto silent_from_now = [&] { return samples_written(capture) + kPlayOut; };
+    const auto shows = [&](PixelRect area, int least_white) {
+        const std::optional<Screenshot> shot = take_screenshot(window, "sound");
+        return shot && count_pixels(*shot, area, is_pure_white) > least_white;
+    };
+    ASSERT_FALSE(shows(kPausedWord, 50)) << "white where PAUSED goes before any pause";
     ASSERT_TRUE(press_key(window, "p"));
-    sleep_for(milliseconds(400));  // the key's way to the game and the fade
-    const std::size_t paused_from = samples_written(capture);
-    sleep_for(milliseconds(1200));
-    const std::size_t paused_to = samples_written(capture);
+    ASSERT_TRUE(wait_until([&] { return shows(kPausedWord, 1000); }, kSettle))
+        << "no PAUSED after P";
+    const std::size_t paused_from = silent_from_now();
+    const std::size_t paused_to = paused_from + kRate * 12 / 10;
+    ASSERT_TRUE(wait_until([&] { return samples_written(capture) >= paused_to; }, kSettle));
     ASSERT_TRUE(press_key(window, "p"));
-    sleep_for(milliseconds(300));
+    ASSERT_TRUE(wait_until([&] { return cursor_shown(window) == false; }, kSettle))
+        << "P did not resume the flight";
+    ASSERT_FALSE(shows(kSoundNotice, 20)) << "white where the notice of M goes before any M";
     ASSERT_TRUE(press_key(window, "m"));
-    sleep_for(milliseconds(400));
-    const std::size_t muted_from = samples_written(capture);
-    for (int i = 0; i < 6; ++i) {
-        ASSERT_TRUE(move_pointer(at(600, 150 + (i % 4) * 100)));
-        sleep_for(milliseconds(400));
-    }
-    const std::size_t muted_to = samples_written(capture);
+    ASSERT_TRUE(wait_until([&] { return shows(kSoundNotice, 100); }, kSettle))
+        << "no \"Sound off\" after M";
+    const std::size_t muted_from = silent_from_now();
+    // Muted, the goose keeps sweeping through the insects for well over two seconds of sound.
+    const std::size_t muted_to = muted_from + kRate * 24 / 10;
+    ASSERT_TRUE(wait_until(
+        [&] {
+            move_pointer(at(600, 150 + (row++ % 4) * 100));
+            return samples_written(capture) >= muted_to;
+        },
+        kSettle, milliseconds(400)));
     EXPECT_TRUE(game.process().running());
     ASSERT_TRUE(request_close(window));
     ASSERT_TRUE(game.process().wait_for_exit(kSettle).has_value());
@@ -166,8 +185,12 @@ TEST(SoundWindow, NoSoundDeviceAtAllPrintsNothing) {
     ASSERT_TRUE(game.display_ready());
     const std::string window = game.find_window();
     ASSERT_FALSE(window.empty()) << "no game window; stderr: " << game.standard_error();
+    ASSERT_TRUE(move_window(window, kWindowPlace));
+    ASSERT_TRUE(move_pointer({kWindowPlace.x + 512, kWindowPlace.y + 320}));
     ASSERT_TRUE(click_left());
-    sleep_for(milliseconds(1000));
+    // The flight that hides the cursor runs on without a device to play to.
+    EXPECT_TRUE(wait_until([&] { return cursor_shown(window) == false; }, kSettle))
+        << "no take-off without a sound device";
     EXPECT_TRUE(game.process().running());
     ASSERT_TRUE(request_close(window));
     EXPECT_EQ(game.process().wait_for_exit(kSettle), 0);
