@@ -108,6 +108,13 @@ class PageTest(ServedPageTest):
     def noisy_console(self):
         return self.page.console_faults()
 
+    def assert_console_is_one_warning(self, ending):
+        """The console holds one warning (a line of the game's standard error) that ends with
+        `ending`, and nothing else."""
+        noisy = self.noisy_console()
+        self.assertEqual([level for level, _ in noisy], ["WARNING"], noisy)
+        self.assertTrue(noisy[0][1].endswith(ending), noisy[0][1])
+
     def wait_for_shot(self, name, wanted, timeout=SETTLE):
         """Screenshots until one passes `wanted`; keeps the last one as NAME.png and gives it
         when it passed."""
@@ -230,7 +237,8 @@ class ChosenDrawingTest(PageTest):
                 self.page = PageSession(self.server.url + name, self.window)
                 try:
                     self.title = self.wait_for_shot(
-                        f"{drawing}-title", lambda s: len(pixels_in(s, TITLE_WORD, pure_white)) > 2000)
+                        f"{drawing}-title",
+                        lambda s: len(pixels_in(s, TITLE_WORD, pure_white)) > 2000)
                     self.assertIsNotNone(self.title, "no title screen appeared")
                     self.assertEqual(self.page.drawing(), drawing)
                     self.assertEqual(self.page.canvas_is_2d(), drawing == "2d")
@@ -253,10 +261,9 @@ class CannotDrawTest(PageTest):
     def tearDown(self):
         # The game's line on its standard error, which the page shows as a warning, and nothing
         # else.
-        line = '"error: cannot draw the page: the browser allows the page neither WebGL nor a 2D canvas"'
-        noisy = self.noisy_console()
-        self.assertEqual([level for level, _ in noisy], ["WARNING"], noisy)
-        self.assertTrue(noisy[0][1].endswith(line), noisy[0][1])
+        self.assert_console_is_one_warning(
+            '"error: cannot draw the page: the browser allows the page neither WebGL nor a 2D '
+            'canvas"')
 
     def test_the_page_says_in_words_that_it_cannot_draw(self):
         status = lambda: self.page.driver.execute_script(  # noqa: E731
@@ -273,10 +280,8 @@ class NoPicturesTest(PageTest):
     def tearDown(self):
         # The game's one line about its art, as a warning (the page's standard error), and
         # nothing else.
-        art_line = '"Art not loaded (assets folder not found); using built-in shapes."'
-        noisy = self.noisy_console()
-        self.assertEqual([level for level, _ in noisy], ["WARNING"], noisy)
-        self.assertTrue(noisy[0][1].endswith(art_line), noisy[0][1])
+        self.assert_console_is_one_warning(
+            '"Art not loaded (assets folder not found); using built-in shapes."')
 
     def test_without_pictures_the_console_says_so_and_the_built_in_look_plays(self):
         # The built-in ground is flat colour under a few grass strokes, where the picture look has
