@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Frames per second of the browser build in flight, in headless Chromium with software GL.
 
-    usage: bench/web/frame_rate.py PAGE_FOLDER [SECONDS] [RUNS]
+    usage: bench/web/frame_rate.py PAGE_FOLDER [SECONDS] [RUNS] [BEFORE_FOLDER]
 
 Each run opens the page, takes off, steers gently and counts the frames the page paints over
 SECONDS (20 by default) of flight; for reference, the same browser counts the frames of an empty
@@ -10,6 +10,9 @@ colour each frame: the most any page that shows a changing WebGL canvas that siz
 Each run also flies the game on a phone's and a tablet's screen held sideways (touch emulated
 through the DevTools protocol), where the page scales the game's picture down or up to fit, and
 steers it with a finger.
+Each run says how the page drew ("webgl" or "2d", as the page chose it). Given BEFORE_FOLDER,
+another build of the page (an earlier commit's), each run flies that page too, right after this
+one at each size, so the two are compared in the same minutes.
 Prints every run and the medians, and the ratios. Beside the frame rate it gives the CPU time per
 frame of the page's process (which runs the game) and of the browser's GPU process (which, with
 software GL, rasterises WebGL and composes the page).
@@ -154,69 +157,105 @@ def open_on_touch_screen(server, size):
     return page, shown_width / 1024
 
 
+def fly_in_window(server, seconds):
+    """The page in flight in a desktop-sized window: its drawing ("webgl" or "2d"), and
+    count_frames' figures."""
+    page = PageSession(server.url)
+    try:
+        if not wait_until(page.shows_a_frame, 60):
+            sys.exit("the game drew no frame")
+        drawing = page.drawing() or "not said"
+        fly(page)
+        return (drawing, *count_frames(page, seconds))
+    finally:
+        page.close()
+
+
+def reference_rates(server, seconds):
+    """Frames per second of an empty page and of the cleared WebGL canvas (with the longest
+    frame of the empty page), and the GPU process's CPU ms a frame for the cleared canvas."""
+    page = PageSession(server.url + STARTER[1:])
+    try:
+        page.driver.get("about:blank")
+        blank_fps, blank_longest, _ = count_frames(page, seconds)
+        page.driver.execute_script(CLEARED_CANVAS)
+        cleared_fps, _, cleared_cpu = count_frames(page, seconds)
+        return blank_fps, blank_longest, cleared_fps, cleared_cpu.get("gpu-process", 0)
+    finally:
+        page.close()
+
+
 def main():
     folder = pathlib.Path(sys.argv[1])
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3
-    server = StaticServer(folder, {STARTER: STARTER_PAGE})
-    game_rates, blank_rates, cleared_rates, page_cpu, gpu_cpu, cleared_gpu = [], [], [], [], [], []
-    touch = {name: {"fps": [], "page": [], "gpu": [], "scale": 0} for name in TOUCH_SCREENS}
+    # Each page flown, run for run: the page and, when given, the page to compare it with.
+    pages = {"game": folder}
+    if len(sys.argv) > 4:
+        pages["before"] = pathlib.Path(sys.argv[4])
+    servers = {name: StaticServer(path, {STARTER: STARTER_PAGE}) for name, path in pages.items()}
+    sizes = ["window", *TOUCH_SCREENS]
+    figures = {(name, size): {"fps": [], "page": [], "gpu": [], "scale": 1.0, "drawing": ""}
+               for name in pages for size in sizes}
+    blank_rates, cleared_rates, cleared_gpu = [], [], []
+
+    def record(name, size, fps, longest, cpu, run, note=""):
+        entry = figures[(name, size)]
+        entry["fps"].append(fps)
+        entry["page"].append(cpu.get("renderer", 0))
+        entry["gpu"].append(cpu.get("gpu-process", 0))
+        print(f"run {run + 1}: {name}, {size}{note}: {fps:.1f} fps (longest frame {longest:.0f} "
+              f"ms; CPU a frame: page {entry['page'][-1]:.1f} ms, GPU process "
+              f"{entry['gpu'][-1]:.1f} ms)", flush=True)
+
     try:
         for run in range(runs):
-            page = PageSession(server.url)
-            try:
-                if not wait_until(page.shows_a_frame, 60):
-                    sys.exit("the game drew no frame")
-                fly(page)
-                fps, longest, cpu = count_frames(page, seconds)
-                game_rates.append(fps)
-                page_cpu.append(cpu.get("renderer", 0))
-                gpu_cpu.append(cpu.get("gpu-process", 0))
-                page.driver.get("about:blank")
-                blank_fps, blank_longest, _ = count_frames(page, seconds)
-                blank_rates.append(blank_fps)
-                page.driver.get("about:blank")
-                page.driver.execute_script(CLEARED_CANVAS)
-                cleared_fps, _, cleared_cpu = count_frames(page, seconds)
-                cleared_rates.append(cleared_fps)
-                cleared_gpu.append(cleared_cpu.get("gpu-process", 0))
-                print(f"run {run + 1}: game {fps:.1f} fps (longest frame {longest:.0f} ms; CPU a "
-                      f"frame: page {page_cpu[-1]:.1f} ms, GPU process {gpu_cpu[-1]:.1f} ms), "
-                      f"empty page {blank_fps:.1f} fps (longest {blank_longest:.0f} ms), "
-                      f"cleared WebGL canvas {cleared_fps:.1f} fps (GPU process "
-                      f"{cleared_gpu[-1]:.1f} ms a frame)", flush=True)
-            finally:
-                page.close()
-            for name, size in TOUCH_SCREENS.items():
-                screen, scale = open_on_touch_screen(server, size)
-                try:
-                    fps, longest, cpu = count_frames(screen, seconds)
-                    figures = touch[name]
-                    figures["fps"].append(fps)
-                    figures["page"].append(cpu.get("renderer", 0))
-                    figures["gpu"].append(cpu.get("gpu-process", 0))
-                    figures["scale"] = scale
-                    print(f"run {run + 1}: {name}, picture scaled {scale:.2f}x: game {fps:.1f} fps "
-                          f"(longest frame {longest:.0f} ms; CPU a frame: page "
-                          f"{figures['page'][-1]:.1f} ms, GPU process {figures['gpu'][-1]:.1f} "
-                          "ms)", flush=True)
-                finally:
-                    screen.close()
+            for name, server in servers.items():
+                drawing, fps, longest, cpu = fly_in_window(server, seconds)
+                figures[(name, "window")]["drawing"] = drawing
+                record(name, "window", fps, longest, cpu, run, f", drawing with {drawing}")
+            blank_fps, blank_longest, cleared_fps, gpu = reference_rates(servers["game"], seconds)
+            blank_rates.append(blank_fps)
+            cleared_rates.append(cleared_fps)
+            cleared_gpu.append(gpu)
+            print(f"run {run + 1}: empty page {blank_fps:.1f} fps (longest {blank_longest:.0f} "
+                  f"ms), cleared WebGL canvas {cleared_fps:.1f} fps (GPU process {gpu:.1f} ms a "
+                  "frame)", flush=True)
+            for size, screen_size in TOUCH_SCREENS.items():
+                for name, server in servers.items():
+                    screen, scale = open_on_touch_screen(server, screen_size)
+                    try:
+                        fps, longest, cpu = count_frames(screen, seconds)
+                    finally:
+                        screen.close()
+                    figures[(name, size)]["scale"] = scale
+                    record(name, size, fps, longest, cpu, run, f", picture scaled {scale:.2f}x")
     finally:
-        server.close()
-    game, blank = statistics.median(game_rates), statistics.median(blank_rates)
-    cleared = statistics.median(cleared_rates)
-    print(f"median over {runs} runs of {seconds:.0f} s: game {game:.1f} fps, empty page "
-          f"{blank:.1f} fps, ratio {game / blank:.2f}; cleared WebGL canvas {cleared:.1f} fps, "
-          f"ratio {game / cleared:.2f}; CPU a frame in flight: page "
-          f"{statistics.median(page_cpu):.1f} ms, GPU process {statistics.median(gpu_cpu):.1f} ms "
-          f"(cleared canvas {statistics.median(cleared_gpu):.1f} ms)")
-    for name, figures in touch.items():
-        fps, gpu = statistics.median(figures["fps"]), statistics.median(figures["gpu"])
-        print(f"{name}, picture scaled {figures['scale']:.2f}x: game {fps:.1f} fps, ratio to "
-              f"unscaled {fps / game:.2f}; CPU a frame: page "
-              f"{statistics.median(figures['page']):.1f} ms, GPU process {gpu:.1f} ms, ratio to "
-              f"unscaled {gpu / statistics.median(gpu_cpu):.2f}")
+        for server in servers.values():
+            server.close()
+
+    median = statistics.median
+    blank, cleared = median(blank_rates), median(cleared_rates)
+    print(f"median over {runs} runs of {seconds:.0f} s: empty page {blank:.1f} fps; "
+          f"cleared WebGL canvas {cleared:.1f} fps (GPU process {median(cleared_gpu):.1f} ms a "
+          "frame)")
+    for name in pages:
+        window = figures[(name, "window")]
+        game = median(window["fps"])
+        print(f"{name}, drawing with {window['drawing']}, in flight: {game:.1f} fps, ratio to the "
+              f"empty page {game / blank:.2f}, to the cleared canvas {game / cleared:.2f}; CPU a "
+              f"frame: page {median(window['page']):.1f} ms, GPU process "
+              f"{median(window['gpu']):.1f} ms")
+        for size in TOUCH_SCREENS:
+            entry = figures[(name, size)]
+            fps = median(entry["fps"])
+            print(f"{name}, {size}, picture scaled {entry['scale']:.2f}x: {fps:.1f} fps, ratio to "
+                  f"unscaled {fps / game:.2f}; CPU a frame: page {median(entry['page']):.1f} ms, "
+                  f"GPU process {median(entry['gpu']):.1f} ms")
+    if "before" in pages:
+        for size in sizes:
+            now, before = (median(figures[(name, size)]["fps"]) for name in ("game", "before"))
+            print(f"{size}: game against before, {now / before:.2f} of its frame rate")
 
 
 if __name__ == "__main__":

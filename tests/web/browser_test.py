@@ -16,7 +16,8 @@ import unittest
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 
-from page_session import HEIGHT, WIDTH, PageSession, ServedPageTest, wait_until
+from page_session import (HEIGHT, WIDTH, PageSession, ServedPageTest, wait_until,
+                          without_webgl)
 
 PAGE_FOLDER = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else None
 PICTURES_FOLDER = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
@@ -107,6 +108,13 @@ class PageTest(ServedPageTest):
     def noisy_console(self):
         return self.page.console_faults()
 
+    def assert_console_is_one_warning(self, ending):
+        """The console holds one warning (a line of the game's standard error) that ends with
+        `ending`, and nothing else."""
+        noisy = self.noisy_console()
+        self.assertEqual([level for level, _ in noisy], ["WARNING"], noisy)
+        self.assertTrue(noisy[0][1].endswith(ending), noisy[0][1])
+
     def wait_for_shot(self, name, wanted, timeout=SETTLE):
         """Screenshots until one passes `wanted`; keeps the last one as NAME.png and gives it
         when it passed."""
@@ -148,20 +156,121 @@ def page_without_pictures():
     return html.replace(game_script, remove + game_script)
 
 
+def assert_title_shows_the_sky(test, title):
+    """The sky picture fills the window behind the title's veil; away from the title's words and
+    the clouds drifting by, the page shows it pixel for pixel."""
+    sky = Image.open(PICTURES_FOLDER / "sky_north.png").convert("RGB").resize(
+        (WIDTH, HEIGHT), Image.BILINEAR)
+    probes = [(x, y) for x in range(40, WIDTH, 80) for y in (8, 28, 48)]
+
+    def sky_matches(c, expected):
+        return all(abs(a - b * TITLE_VEIL_KEEPS) <= 16 for a, b in zip(c, expected))
+
+    matching = [p for p in probes if sky_matches(title.getpixel(p), sky.getpixel(p))]
+    test.assertGreaterEqual(len(matching), 0.6 * len(probes),
+                            f"sky picture seen at only {len(matching)} of {len(probes)} probes")
+
+
 class TitleTest(PageTest):
     def test_title_screen_draws_the_packed_pictures(self):
-        # The sky picture fills the window behind the title's veil; away from the title's words
-        # and the clouds drifting by, the page shows it pixel for pixel.
-        sky = Image.open(PICTURES_FOLDER / "sky_north.png").convert("RGB").resize(
-            (WIDTH, HEIGHT), Image.BILINEAR)
-        probes = [(x, y) for x in range(40, WIDTH, 80) for y in (8, 28, 48)]
+        assert_title_shows_the_sky(self, self.title)
 
-        def sky_matches(c, expected):
-            return all(abs(a - b * TITLE_VEIL_KEEPS) <= 16 for a, b in zip(c, expected))
+    def test_without_webgl_on_a_gpu_the_page_draws_on_a_2d_canvas(self):
+        # The sessions' WebGL runs on SwiftShader, or is turned off: either way the frames go to
+        # a 2D canvas, and SDL made no WebGL context on the page's canvas (which would then have
+        # no 2D context to give).
+        self.assertEqual(self.page.drawing(), "2d")
+        self.assertTrue(self.page.canvas_is_2d(), "the page's canvas is not a 2D canvas")
 
-        matching = [p for p in probes if sky_matches(self.title.getpixel(p), sky.getpixel(p))]
-        self.assertGreaterEqual(len(matching), 0.6 * len(probes),
-                                f"sky picture seen at only {len(matching)} of {len(probes)} probes")
+
+def page_with_script_first(name, script):
+    """index.html with `script` run before the game's, as the test page NAME."""
+    html = (PAGE_FOLDER / "index.html").read_text()
+    game_script = '<script async src="index.js"></script>'
+    if game_script not in html:
+        raise AssertionError("index.html no longer loads index.js as this test expects")
+    return {f"/{name}": html.replace(game_script, f"<script>{script}</script>\n{game_script}")}
+
+
+def browser_with_webgl_named(renderer):
+    """A script that makes the browser look like one whose WebGL runs on a GPU: it grants a
+    context asked for with failIfMajorPerformanceCaveat, and names its renderer `renderer`."""
+    return """
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, options) {
+      return getContext.call(this, kind, {...options, failIfMajorPerformanceCaveat: false});
+    };
+    const getParameter = WebGLRenderingContext.prototype.getParameter;
+    WebGLRenderingContext.prototype.getParameter = function (name) {
+      return name === 0x9246 ? %r : getParameter.call(this, name);  // UNMASKED_RENDERER_WEBGL
+    };
+    """ % renderer
+
+
+# The renderer a browser names for WebGL without a caveat, and the drawing the page then takes.
+NAMED_RENDERERS = {
+    "gpu.html": ("ANGLE (NVIDIA, NVIDIA GeForce GTX 1060 Direct3D11 vs_5_0 ps_5_0)", "webgl"),
+    "swiftshader.html": ("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), "
+                         "SwiftShader driver)", "2d"),
+}
+
+
+class ChosenDrawingTest(PageTest):
+    """Where a browser grants WebGL without a caveat the page keeps SDL's WebGL renderer, unless
+    the renderer's name tells of a rasteriser on the CPU; both play."""
+    starts_on_title = False
+    extra_pages = {path: text for name, (renderer, _) in NAMED_RENDERERS.items()
+                   for path, text in page_with_script_first(
+                       name, browser_with_webgl_named(renderer)).items()} if PAGE_FOLDER else {}
+
+    def setUp(self):
+        if without_webgl():
+            self.skipTest("WebGL is turned off in this browser")
+        self.page = None
+
+    def tearDown(self):
+        pass
+
+    def test_the_page_draws_as_the_renderer_named_and_plays(self):
+        for name, (renderer, drawing) in NAMED_RENDERERS.items():
+            with self.subTest(renderer=renderer):
+                self.page = PageSession(self.server.url + name, self.window)
+                try:
+                    self.title = self.wait_for_shot(
+                        f"{drawing}-title",
+                        lambda s: len(pixels_in(s, TITLE_WORD, pure_white)) > 2000)
+                    self.assertIsNotNone(self.title, "no title screen appeared")
+                    self.assertEqual(self.page.drawing(), drawing)
+                    self.assertEqual(self.page.canvas_is_2d(), drawing == "2d")
+                    assert_title_shows_the_sky(self, self.title)
+                    self.take_off()
+                    self.assertEqual(self.noisy_console(), [],
+                                     "the console shows errors or warnings")
+                finally:
+                    self.page.close()
+
+
+class CannotDrawTest(PageTest):
+    """A browser that gives the page's canvas no context of any kind: the player reads why."""
+    page = "no-canvas.html"
+    extra_pages = page_with_script_first(
+        "no-canvas.html", "HTMLCanvasElement.prototype.getContext = () => null;") \
+        if PAGE_FOLDER else {}
+    starts_on_title = False
+
+    def tearDown(self):
+        # The game's line on its standard error, which the page shows as a warning, and nothing
+        # else.
+        self.assert_console_is_one_warning(
+            '"error: cannot draw the page: the browser allows the page neither WebGL nor a 2D '
+            'canvas"')
+
+    def test_the_page_says_in_words_that_it_cannot_draw(self):
+        status = lambda: self.page.driver.execute_script(  # noqa: E731
+            "return document.getElementById('status').textContent")
+        self.assertTrue(wait_until(lambda: "cannot draw" in status(), SETTLE), status())
+        self.assertIn("neither WebGL nor a 2D canvas", status())
+        self.assertIsNone(self.page.drawing())
 
 
 class NoPicturesTest(PageTest):
@@ -171,10 +280,8 @@ class NoPicturesTest(PageTest):
     def tearDown(self):
         # The game's one line about its art, as a warning (the page's standard error), and
         # nothing else.
-        art_line = '"Art not loaded (assets folder not found); using built-in shapes."'
-        noisy = self.noisy_console()
-        self.assertEqual([level for level, _ in noisy], ["WARNING"], noisy)
-        self.assertTrue(noisy[0][1].endswith(art_line), noisy[0][1])
+        self.assert_console_is_one_warning(
+            '"Art not loaded (assets folder not found); using built-in shapes."')
 
     def test_without_pictures_the_console_says_so_and_the_built_in_look_plays(self):
         # The built-in ground is flat colour under a few grass strokes, where the picture look has

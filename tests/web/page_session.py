@@ -108,12 +108,20 @@ def wait_until(condition, timeout=20.0, interval=0.2):
         time.sleep(interval)
 
 
+def without_webgl():
+    """Whether TARVOLIN_TEST_WITHOUT_WEBGL is 1: every session then turns WebGL off
+    (`--disable-3d-apis`), as a browser that blocks its GPU or WebGL by policy does, and the suites
+    play the page that draws without it."""
+    return os.environ.get("TARVOLIN_TEST_WITHOUT_WEBGL") == "1"
+
+
 # Chromium's notices about the game's sound that are not faults; see PageSession.read_console.
 SOUND_NOTICES = ("ScriptProcessorNode is deprecated", "The AudioContext was not allowed to start")
 
 
 class PageSession:
-    """One headless Chromium showing the page; WebGL runs on SwiftShader, Chromium's software GL."""
+    """One headless Chromium showing the page; WebGL runs on SwiftShader, Chromium's software GL,
+    or is turned off (without_webgl())."""
 
     def __init__(self, url, window=(1280, 900), arguments=()):
         """`arguments` go to Chromium after the session's own."""
@@ -123,7 +131,7 @@ class PageSession:
                          f"--window-size={window[0]},{window[1]}",
                          "--force-device-scale-factor=1", "--use-angle=swiftshader",
                          "--enable-unsafe-swiftshader", "--hide-scrollbars", "--mute-audio",
-                         *arguments):
+                         *(("--disable-3d-apis",) if without_webgl() else ()), *arguments):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
@@ -168,6 +176,18 @@ class PageSession:
         if box[2] <= box[0] or box[3] <= box[1]:
             return False
         return any(low != high for low, high in view.crop(box).getextrema())
+
+    def drawing(self):
+        """How the page said it draws: "webgl", "2d", or None before it chose."""
+        return self.driver.execute_script(
+            "return document.getElementById('canvas').dataset.drawing || null")
+
+    def canvas_is_2d(self):
+        """Whether the page's canvas holds a 2D context (a canvas with a WebGL context gives
+        none)."""
+        return self.driver.execute_script(
+            "return document.getElementById('canvas').getContext('2d') instanceof "
+            "CanvasRenderingContext2D")
 
     def canvas_cursor(self):
         return self.driver.execute_script(

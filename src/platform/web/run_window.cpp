@@ -7,8 +7,8 @@
 
 #include "platform/sdl/frame_step.h"
 #include "platform/sdl/window_platform.h"
+#include "platform/web/choose_page_drawing.h"
 #include "platform/web/page_pointer.h"
-#include "platform/web/page_renderer.h"
 #include "platform/window.h"
 
 // From sdl_audio_library.js: does nothing, but brings in the JavaScript SDL's audio calls.
@@ -77,7 +77,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     }
     loop->drawing = open_page_drawing(loop->window.get());
     if (!loop->drawing) {
-        report_sdl_failure("cannot make a renderer");
+        report_sdl_failure("cannot draw the page");
         return 1;
     }
     loop->platform = std::make_unique<WindowPlatform>(loop->window.get(), *loop->drawing);
