@@ -64,7 +64,7 @@ public:
         // Then the game draws straight into WebGL, as with a GPU, only slower.
         shown_frame_.reset();
         frame_.reset();
-        drawn_.emplace(screen_.get());
+        drawn_.emplace(screen_.get(), font_);
         return true;
     }
 
@@ -116,7 +116,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> screen_;  // WebGL on the canvas
     std::unique_ptr<SDL_Texture, TextureDeleter> shown_frame_;
     std::unique_ptr<SDL_Surface, SurfaceDeleter> frame_;
-    BuiltInFont font_;                  // before the pixman canvas, which borrows it
+    BuiltInFont font_;                     // before the canvases, which borrow it
     std::optional<PixmanCanvas> painted_;  // WebGL on the CPU: pixman into `frame_`
     std::optional<SdlCanvas> drawn_;       // a GPU behind WebGL: SDL's renderer on it
 };
