@@ -81,6 +81,14 @@ private:
     SDL_Texture* frame_ = nullptr;
 };
 
+// SDL's video and the GL target, started once and shared by every test of the run; when SDL
+// cannot start, the target's failure says why.
+GlTarget& shared_gl_target() {
+    [[maybe_unused]] static const bool video_started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    static GlTarget& gl = *new GlTarget;
+    return gl;
+}
+
 const std::uint8_t* at(const RgbaImage& image, int x, int y) {
     return &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
 }
@@ -143,9 +151,7 @@ TEST_P(GlMatchesPixman, TheBusiestFrameAtEvenProbePoints) {
         GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
     }
     const bool pictures = GetParam();
-    static const bool video_started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    ASSERT_TRUE(video_started) << SDL_GetError();
-    static GlTarget& gl = *new GlTarget;
+    GlTarget& gl = shared_gl_target();
     ASSERT_FALSE(gl.failure()) << *gl.failure();
     auto made = OffscreenCanvas::create(kWidth, kHeight);
     ASSERT_TRUE(made.has_value()) << made.error();
@@ -198,9 +204,7 @@ TEST(SourceBoxRule, BothBackendsDrawOnlyThePartInsideAtItsScale) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
     }
-    static const bool video_started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    ASSERT_TRUE(video_started) << SDL_GetError();
-    static GlTarget& gl = *new GlTarget;
+    GlTarget& gl = shared_gl_target();
     ASSERT_FALSE(gl.failure()) << *gl.failure();
     auto made = OffscreenCanvas::create(kWidth, kHeight);
     ASSERT_TRUE(made.has_value()) << made.error();

@@ -25,15 +25,20 @@ public:
     // returns. Call it before showing or reading the pixels.
     void finish_frame();
 
+    // Pictures live in memory, premultiplied, as large as kMaxTextureSide.
     TextureSize largest_picture() const override;
     expected<void, std::string> add_picture(std::uint32_t id, RgbaImage image,
                                             bool opaque) override;
     void remove_picture(std::uint32_t id) override;
 
+    // A clear waits until something paints where it shows (see PixelFrame).
     void clear(ColourBytes colour) override;
+    // Boxes and rims are filled row by row; opaque ones are stored as the target's pixels.
     void fill_boxes(std::span<const Rect> boxes, ColourBytes colour) override;
     void fill_convex(std::span<const Vec2> rim, ColourBytes colour) override;
+    // Composited as picture_compositing.h says; an opaque whole picture may be held a moment.
     void draw_picture(const PictureDraw& draw) override;
+    // Each atlas becomes an a8 mask once; the ink is a solid colour through it.
     void draw_glyphs(const GlyphAtlas& atlas, std::span<const GlyphPlace> glyphs,
                      ColourBytes colour) override;
 

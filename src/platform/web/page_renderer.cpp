@@ -9,6 +9,7 @@
 #include "platform/sdl/built_in_font.h"
 #include "platform/sdl/choose_renderer.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_deleters.h"
 
 namespace tarvolin {
 
@@ -24,16 +25,6 @@ const char* webgl_renderer_name() {
     }
     return reinterpret_cast<const char*>(glGetString(kUnmaskedRenderer));
 }
-
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-struct SurfaceDeleter {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-struct TextureDeleter {
-    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
 
 class PageDrawing : public WindowDrawing {
 public:
@@ -113,9 +104,9 @@ private:
     }
 
     // Members are destroyed from the last up: the canvases, then the frame, then what shows it.
-    std::unique_ptr<SDL_Renderer, RendererDeleter> screen_;  // WebGL on the canvas
-    std::unique_ptr<SDL_Texture, TextureDeleter> shown_frame_;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> frame_;
+    RendererPtr screen_;  // WebGL on the canvas
+    TexturePtr shown_frame_;
+    SurfacePtr frame_;
     BuiltInFont font_;                     // before the canvases, which borrow it
     std::optional<PixmanCanvas> painted_;  // WebGL on the CPU: pixman into `frame_`
     std::optional<SdlCanvas> drawn_;       // a GPU behind WebGL: SDL's renderer on it
