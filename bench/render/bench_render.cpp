@@ -6,7 +6,7 @@
 #include "art/load_art.h"
 #include "busy_scene.h"
 #include "common/window_size.h"
-#include "platform/pixman/offscreen_canvas.h"
+#include "offscreen_canvas.h"
 #include "recording_canvas.h"
 #include "render/draw_frame.h"
 

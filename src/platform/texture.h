@@ -63,6 +63,10 @@ public:
     }
 
     std::uint32_t id() const { return id_; }
+    // The size the store that made the texture gives it; nothing for an empty handle.
+    TextureSize size() const {
+        return store_ != nullptr ? store_->texture_size(id_) : TextureSize{};
+    }
     explicit operator bool() const { return store_ != nullptr; }
 
 private:

@@ -18,7 +18,9 @@ constexpr float kFramePivotX = 94.0f;
 constexpr float kFramePivotY = 97.0f;
 
 // The built-in goose's ellipses are fans of this many triangles in the goose's own frame, so
-// they turn and shrink with it (the platform's ellipse could not follow the tilt).
+// they turn and shrink with it. fill_ellipse could turn them too, but it cuts its rim by the
+// ellipse's size, and the goose is drawn and tested as these fans: a change here changes every
+// frame of the built-in look.
 constexpr int kFanSegments = 22;
 
 constexpr Colour kDark{0.07f, 0.07f, 0.07f, 1.0f};

@@ -141,7 +141,13 @@ void draw_picture_scenery(Canvas& canvas, const Game& game, const ArtSet& art) {
     const ZoneBlend blend = zone_blend(game.miles);
     const Rect whole{0, 0, kWindowWidth, kWindowHeight};
 
-    canvas.draw_cross_fade(art.sky_north, art.sky_south, p, whole);
+    // The sky turns from the north's to the south's over the flight: the south's over the
+    // north's at the flight's progress.
+    TextureDraw sky;
+    sky.destination = whole;
+    canvas.draw_texture_ex(art.sky_north, sky);
+    sky.tint = {1, 1, 1, p};
+    canvas.draw_texture_ex(art.sky_south, sky);
 
     draw_flock(canvas, game.clock);
 

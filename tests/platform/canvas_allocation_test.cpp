@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "heap_counter.h"
-#include "platform/pixman/offscreen_canvas.h"
+#include "offscreen_canvas.h"
 
 namespace tarvolin::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "offscreen_fixture.h"
+#include "source_box_cases.h"
 #include "test_pictures.h"
 
 namespace tarvolin::testing {
@@ -240,19 +241,19 @@ RgbaImage patterned(std::uint32_t w, std::uint32_t h, std::uint8_t alpha_floor) 
     RgbaImage image{w, h, {}};
     for (std::uint32_t y = 0; y < h; ++y) {
         for (std::uint32_t x = 0; x < w; ++x) {
-            const auto alpha = static_cast<std::uint8_t>(std::max<std::uint32_t>(
-                alpha_floor, (x * 7 + y * 3) % 256));
-            image.pixels.insert(image.pixels.end(),
-                                {static_cast<std::uint8_t>(x * 5 % 256),
-                                 static_cast<std::uint8_t>(y * 11 % 256),
-                                 static_cast<std::uint8_t>((x + y) % 256), alpha});
+            const auto alpha = static_cast<std::uint8_t>(
+                std::max<std::uint32_t>(alpha_floor, (x * 7 + y * 3) % 256));
+            image.pixels.insert(
+                image.pixels.end(),
+                {static_cast<std::uint8_t>(x * 5 % 256), static_cast<std::uint8_t>(y * 11 % 256),
+                 static_cast<std::uint8_t>((x + y) % 256), alpha});
         }
     }
     return image;
 }
 
-// The sky's cross-fade paints what its two draws paint, frame after frame, whether the canvas
-// keeps the fade (an opaque sky under one of its size) or draws the two.
+// The sky's cross-fade paints what its two draws paint one by one, frame after frame, whether the
+// pixman backend keeps the fade (an opaque sky under one of its size) or paints the two.
 TEST_F(TextureTest, ACrossFadePaintsWhatItsTwoDrawsPaint) {
     auto other = OffscreenCanvas::create(kSize, kSize);
     ASSERT_TRUE(other.has_value()) << other.error();
@@ -275,16 +276,22 @@ TEST_F(TextureTest, ACrossFadePaintsWhatItsTwoDrawsPaint) {
         auto over_there = reference.make_texture(pair.over);
         ASSERT_TRUE(under_there && over_there);
         for (const float amount : amounts) {
-            SCOPED_TRACE(::testing::Message() << "under opaque " << int{pair.under.pixels[3]}
-                                              << ", over " << pair.over.width << " wide, amount "
-                                              << amount);
+            SCOPED_TRACE(::testing::Message()
+                         << "under opaque " << int{pair.under.pixels[3]} << ", over "
+                         << pair.over.width << " wide, amount " << amount);
             for (OffscreenCanvas* c : {canvas.get(), &reference}) {
                 c->clear(kBlack);
                 c->fill_rect({20, 20, 50, 50}, {1, 0, 0, 1});  // shows where the sky lets it
             }
-            const Rect whole{0, 0, kSize, kSize};
-            canvas->draw_cross_fade(under, over, amount, whole);
-            reference.Canvas::draw_cross_fade(*under_there, *over_there, amount, whole);
+            TextureDraw how;
+            how.destination = {0, 0, kSize, kSize};
+            canvas->draw_texture_ex(under, how);
+            // The reference finishes its frame between the two, so it paints them one by one.
+            reference.draw_texture_ex(*under_there, how);
+            reference.finish_frame();
+            how.tint = {1, 1, 1, amount};
+            canvas->draw_texture_ex(over, how);
+            reference.draw_texture_ex(*over_there, how);
             EXPECT_EQ(canvas->read_pixels().pixels, reference.read_pixels().pixels);
         }
     }
@@ -491,6 +498,26 @@ TEST_F(TextureTest, APictureOffThePixelGridLandsOnTheNearestWholePixel) {
         // Nothing beside it.
         if (c.x - 1 >= 0 && c.y + 5 >= 0 && c.y + 5 < kSize) {
             EXPECT_TRUE(dark(c.x - 1, c.y + 5));
+        }
+    }
+}
+
+// The pixman backend follows the one rule for a source box reaching past its picture (the GL
+// renderer is held to the same cases in gl_matches_pixman_test). Stretching the part inside over
+// the whole destination, or cutting the wrong side of a flipped draw, fails here.
+TEST_F(TextureTest, ASourcePastThePictureDrawsOnlyThePartInsideAtItsScale) {
+    const Texture bar = make(red_blue_picture());
+    for (const SourceBoxCase& c : kSourceBoxCases) {
+        SCOPED_TRACE(c.name);
+        canvas->clear(kBlack);
+        canvas->draw_texture_ex(bar,
+                                drawn(kSourceBoxDestination, 0, std::nullopt, c.source, c.flip_x));
+        snapshot();
+        for (const ProbePoint& probe : c.probes) {
+            const std::size_t i = (static_cast<std::size_t>(probe.y) * image.width + probe.x) * 4;
+            EXPECT_TRUE(shows(&image.pixels[i], probe.seen))
+                << "at (" << probe.x << ", " << probe.y << "): " << int{image.pixels[i]} << " "
+                << int{image.pixels[i + 1]} << " " << int{image.pixels[i + 2]};
         }
     }
 }

@@ -8,7 +8,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/drawing/shape_mesh.h"
+#include "platform/drawing/shape_outlines.h"
 #include "platform/pixman/convex_rows.h"
 
 namespace tarvolin {

@@ -14,9 +14,11 @@
 #include "art/load_art.h"
 #include "busy_scene.h"
 #include "common/window_size.h"
-#include "platform/pixman/offscreen_canvas.h"
+#include "offscreen_canvas.h"
+#include "platform/sdl/built_in_font.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "render/draw_frame.h"
+#include "source_box_cases.h"
 
 // Where a GPU drives GL the game draws with SDL's accelerated renderer; everywhere else, and in
 // every other test, with the pixman canvas. The busiest frame drawn by SDL's GL renderer (Mesa's
@@ -78,6 +80,14 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
 };
+
+// SDL's video and the GL target, started once and shared by every test of the run; when SDL
+// cannot start, the target's failure says why.
+GlTarget& shared_gl_target() {
+    [[maybe_unused]] static const bool video_started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    static GlTarget& gl = *new GlTarget;
+    return gl;
+}
 
 const std::uint8_t* at(const RgbaImage& image, int x, int y) {
     return &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
@@ -141,9 +151,7 @@ TEST_P(GlMatchesPixman, TheBusiestFrameAtEvenProbePoints) {
         GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
     }
     const bool pictures = GetParam();
-    static const bool video_started = SDL_Init(SDL_INIT_VIDEO) == 0;
-    ASSERT_TRUE(video_started) << SDL_GetError();
-    static GlTarget& gl = *new GlTarget;
+    GlTarget& gl = shared_gl_target();
     ASSERT_FALSE(gl.failure()) << *gl.failure();
     auto made = OffscreenCanvas::create(kWidth, kHeight);
     ASSERT_TRUE(made.has_value()) << made.error();
@@ -151,7 +159,8 @@ TEST_P(GlMatchesPixman, TheBusiestFrameAtEvenProbePoints) {
 
     RgbaImage gl_frame;
     {
-        SdlCanvas canvas(gl.renderer());
+        BuiltInFont font;
+        SdlCanvas canvas(gl.renderer(), font);
         std::optional<ArtSet> art;
         Game game = busy_scene();
         if (pictures) {
@@ -187,6 +196,47 @@ TEST_P(GlMatchesPixman, TheBusiestFrameAtEvenProbePoints) {
 
 INSTANTIATE_TEST_SUITE_P(Looks, GlMatchesPixman, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Pictures" : "BuiltIn"; });
+
+// A source box reaching past its picture is drawn by one rule on both backends: the GL renderer on
+// its own would stretch the part inside over the whole destination. Each backend is held to the
+// cases worked out by hand, so either one breaking the rule fails.
+TEST(SourceBoxRule, BothBackendsDrawOnlyThePartInsideAtItsScale) {
+    if (std::getenv("DISPLAY") == nullptr) {
+        GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
+    }
+    GlTarget& gl = shared_gl_target();
+    ASSERT_FALSE(gl.failure()) << *gl.failure();
+    auto made = OffscreenCanvas::create(kWidth, kHeight);
+    ASSERT_TRUE(made.has_value()) << made.error();
+    OffscreenCanvas& pixman = **made;
+    BuiltInFont font;
+    SdlCanvas sdl(gl.renderer(), font);
+    auto on_gl = sdl.make_texture(red_blue_picture());
+    auto on_pixman = pixman.make_texture(red_blue_picture());
+    ASSERT_TRUE(on_gl && on_pixman);
+    for (const SourceBoxCase& c : kSourceBoxCases) {
+        SCOPED_TRACE(c.name);
+        TextureDraw how;
+        how.destination = kSourceBoxDestination;
+        how.source = c.source;
+        how.flip_x = c.flip_x;
+        sdl.clear(kBlack);
+        sdl.draw_texture_ex(*on_gl, how);
+        pixman.clear(kBlack);
+        pixman.draw_texture_ex(*on_pixman, how);
+        const RgbaImage frames[] = {gl.read(), pixman.read_pixels()};
+        for (const RgbaImage& frame : frames) {
+            SCOPED_TRACE(&frame == &frames[0] ? "GL" : "pixman");
+            for (const ProbePoint& probe : c.probes) {
+                const std::uint8_t* p = at(frame, probe.x, probe.y);
+                EXPECT_TRUE(shows(p, probe.seen))
+                    << "at (" << probe.x << ", " << probe.y << "): " << int{p[0]} << " "
+                    << int{p[1]} << " " << int{p[2]};
+            }
+        }
+    }
+    sdl.release_all_textures();
+}
 
 }  // namespace
 }  // namespace tarvolin::testing

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/pixman/offscreen_canvas.h"
+#include "offscreen_canvas.h"
 
 namespace tarvolin::testing {
 

@@ -104,7 +104,7 @@ TEST(GoosePicture, FrameFollowsTheWingPhase) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.wing_phase);
         EXPECT_EQ(goose_frame(c.wing_phase), c.frame);
-        RecordingCanvas canvas(&fake.store);
+        RecordingCanvas canvas;
         draw_goose(canvas, &fake.art, 230, 300, 0, c.wing_phase, 1);
         ASSERT_EQ(canvas.calls.size(), 1u);
         ASSERT_TRUE(canvas.calls[0].draw.source.has_value());
@@ -114,7 +114,7 @@ TEST(GoosePicture, FrameFollowsTheWingPhase) {
 
 TEST(GoosePicture, TurnsAboutTheBodyCentreNotTheFrameCentre) {
     FakeArt fake;
-    RecordingCanvas canvas(&fake.store);
+    RecordingCanvas canvas;
     draw_goose(canvas, &fake.art, 230, 300, 0.45f, 0, 0.5f);
     ASSERT_EQ(canvas.calls.size(), 1u);
     const Call& call = canvas.calls[0];
@@ -136,7 +136,7 @@ TEST(BugPicture, HeightPulsesAboutTheCentreWidthStays) {
     for (const float t : {0.0f, 0.03f, 0.1f, 1.7f}) {
         for (const float scale : {1.0f, 0.8f}) {
             SCOPED_TRACE(t);
-            RecordingCanvas canvas(&fake.store);
+            RecordingCanvas canvas;
             draw_bug(canvas, &fake.art, BugKind::Beetle, 400, 200, t, scale);
             ASSERT_EQ(canvas.calls.size(), 1u);
             const TextureDraw& how = canvas.calls[0].draw;
@@ -155,7 +155,7 @@ TEST(BugPicture, HeightPulsesAboutTheCentreWidthStays) {
 
 TEST(BugPicture, FireflyGlowIsUnderThePictureAndFollowsScale) {
     FakeArt fake;
-    RecordingCanvas canvas(&fake.store);
+    RecordingCanvas canvas;
     const float t = 0.5f;
     draw_bug(canvas, &fake.art, BugKind::Firefly, 300, 200, t, 0.8f);
     ASSERT_EQ(canvas.calls.size(), 3u);

@@ -36,7 +36,7 @@ TEST(DrawFrame, KiteStringsAllComeBeforeAnyKite) {
     game.obstacles.push_back({ObstacleKind::Building, 0, 900, 400, 0, 0});
     game.obstacles.push_back({ObstacleKind::Kite, 1, 540, 380, 0, 1});
     FakeArt fake;
-    RecordingCanvas canvas(&fake.store);
+    RecordingCanvas canvas;
     draw_frame(canvas, game, &fake.art);
 
     std::vector<std::size_t> strings;
@@ -220,7 +220,7 @@ TEST(DrawFrame, GooseTiltIsClamped) {
         Game game = quiet_game();
         game.goose_vy = c.vy;
         game.goose_y = 333;
-        RecordingCanvas canvas(&fake.store);
+        RecordingCanvas canvas;
         draw_frame(canvas, game, &fake.art);
         bool found = false;
         for (const Call& call : canvas.of_kind(CallKind::TextureEx)) {
@@ -320,7 +320,7 @@ TEST(DrawFrame, LayersPaintBackToFront) {
     game.bugs.push_back({900, 200, 200, 0.25f, 0.5f, BugKind::Dragonfly});
     game.particles.push_back({{1, 1, 0, 1}, 10, 20, 0, 0, 1, 3});
     game.popups.push_back({"Ouch! -20", 240, 290, {1, 0.35f, 0.3f, 1}, 1, 1.2f});
-    RecordingCanvas canvas(&fake.store);
+    RecordingCanvas canvas;
     draw_frame(canvas, game, &fake.art);
 
     auto first_texture = [&](const Texture& texture) {

@@ -211,7 +211,7 @@ TEST(Hud, ProgressMarkerUsesTheGoosePicture) {
     Game game = quiet_game();
     game.miles = 1500;
     game.clock = 0;
-    RecordingCanvas canvas(&fake.store);
+    RecordingCanvas canvas;
     draw_hud(canvas, game, &fake.art);
     const std::vector<Call> pictures = canvas.of_kind(CallKind::TextureEx);
     ASSERT_EQ(pictures.size(), 1u);

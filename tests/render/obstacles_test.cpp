@@ -220,7 +220,7 @@ TEST(ObstaclePicture, DrawnAtTheWholePixelLeftOfX) {
     const Case cases[] = {{ObstacleKind::Building, 3, &fake.art.building_textures[3]},
                           {ObstacleKind::Plane, 1, &fake.art.plane_textures[1]}};
     for (const Case& c : cases) {
-        RecordingCanvas canvas(&fake.store);
+        RecordingCanvas canvas;
         draw_obstacle(canvas, {c.kind, c.variant, 10.7f, 123.4f, 0, 0}, &fake.art, 1, 1, 0);
         ASSERT_EQ(canvas.calls.size(), 1u);
         EXPECT_EQ(canvas.calls[0].kind, CallKind::Texture);
@@ -229,7 +229,7 @@ TEST(ObstaclePicture, DrawnAtTheWholePixelLeftOfX) {
         expect_colour(canvas.calls[0].colour, kWhite);
     }
     // Left of the window the whole pixel is further left, not nearer zero.
-    RecordingCanvas canvas(&fake.store);
+    RecordingCanvas canvas;
     draw_obstacle(canvas, {ObstacleKind::Plane, 0, -10.3f, 50, 0, 0}, &fake.art, 1, 1, 0);
     EXPECT_FLOAT_EQ(canvas.calls[0].a.x, -11);
 }
@@ -246,7 +246,7 @@ TEST(ObstaclePicture, KiteSwaysAboutThePictureCentre) {
         {0, 0, 0}, {quarter, 0, 0.12f}, {0, -std::numbers::pi_v<float> / 2, -0.12f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.t);
-        RecordingCanvas canvas(&fake.store);
+        RecordingCanvas canvas;
         draw_obstacle(canvas, {ObstacleKind::Kite, 2, 300.9f, 150, 0, c.sway}, &fake.art, 64, 80,
                       c.t);
         ASSERT_EQ(canvas.calls.size(), 1u);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/pixman/offscreen_canvas.h"
+#include "offscreen_canvas.h"
 #include "render/draw_frame.h"
 #include "render/scenery.h"
 #include "render/screens.h"

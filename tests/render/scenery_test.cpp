@@ -339,7 +339,7 @@ std::vector<Tile> tiles_of(const RecordingCanvas& canvas, const Texture& texture
 
 TEST(PictureScenery, LayersTileFromANonNegativeOffset) {
     FakeArt fake;
-    RecordingCanvas canvas(&fake.store);
+    RecordingCanvas canvas;
     Game game = quiet_game();
     // Near layers scroll at k = 1 and are 500 wide: 1000 is an exact multiple.
     game.scroll = 1000;
@@ -384,7 +384,7 @@ TEST(PictureScenery, ZoneLayersCrossFade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.miles);
         FakeArt fake;
-        RecordingCanvas canvas(&fake.store);
+        RecordingCanvas canvas;
         Game game = quiet_game();
         game.miles = c.miles;
         draw_scenery(canvas, game, &fake.art);
@@ -405,7 +405,7 @@ TEST(PictureScenery, ZoneLayersCrossFade) {
 
 TEST(PictureScenery, JustBeforeAZoneChangeTheOldLayerIsNearlyGone) {
     FakeArt fake;
-    RecordingCanvas canvas(&fake.store);
+    RecordingCanvas canvas;
     Game game = quiet_game();
     game.miles = 429.9f;
     draw_scenery(canvas, game, &fake.art);
@@ -419,7 +419,7 @@ TEST(PictureScenery, JustBeforeAZoneChangeTheOldLayerIsNearlyGone) {
 
 TEST(PictureScenery, SkiesCloudsHazeAndBuildingsInOrder) {
     FakeArt fake;
-    RecordingCanvas canvas(&fake.store);
+    RecordingCanvas canvas;
     Game game = quiet_game();
     game.miles = 750;                                  // halfway south, deep in the city
     game.clouds.push_back({100, 200, 4, 1.5f, 0.2f});  // variant 4 -> texture 1 (210 x 110)

@@ -115,7 +115,7 @@ TEST(TitleScreen, LegendBugsArePicturesAtFourFifths) {
     FakeArt fake;
     Game game = quiet_game(Phase::Title);
     game.clock = 0;  // no height pulse
-    RecordingCanvas canvas(&fake.store);
+    RecordingCanvas canvas;
     draw_title_screen(canvas, game, &fake.art);
     const std::vector<Call> bugs = canvas.of_kind(CallKind::TextureEx);
     ASSERT_EQ(bugs.size(), 4u);

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/pixman/offscreen_canvas.h"
+#include "offscreen_canvas.h"
+#include "platform/sdl/built_in_font.h"
 #include "recording_canvas.h"
 #include "render/draw_frame.h"
 #include "sim/route.h"
@@ -19,18 +20,6 @@ namespace tarvolin::testing {
 namespace {
 
 constexpr Rect kWindow{0, 0, 1024, 640};
-
-// Records the drawing like any recording canvas but measures text in the real built-in font.
-class MeasuringCanvas : public RecordingCanvas {
-public:
-    explicit MeasuringCanvas(OffscreenCanvas& font) : font_(font) {}
-    float text_width(std::string_view text, int size) override {
-        return font_.text_width(text, size);
-    }
-
-private:
-    OffscreenCanvas& font_;
-};
 
 bool contains(const Rect& r, Vec2 p) {
     return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
@@ -60,7 +49,8 @@ protected:
 
     // Draws the frame and reports every text that runs out of its panel.
     void expect_texts_fit(const Game& game, const std::string& scene) {
-        MeasuringCanvas canvas(*font);
+        // Records the drawing like any recording canvas but measures text in the real font.
+        RecordingCanvas canvas(built_in);
         draw_frame(canvas, game, nullptr);
         int texts = 0;
         for (const Call& call : canvas.calls) {
@@ -79,6 +69,7 @@ protected:
     }
 
     std::unique_ptr<OffscreenCanvas> font;
+    BuiltInFont built_in;
 };
 
 Game flight(Phase phase) {

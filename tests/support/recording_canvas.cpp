@@ -6,106 +6,53 @@ float fake_text_width(std::string_view text, int size) {
     return 10.0f * static_cast<float>(text.size()) * static_cast<float>(size) / 20.0f;
 }
 
-void RecordingCanvas::clear(Colour colour) {
-    Call call;
-    call.kind = CallKind::Clear;
-    call.colour = colour;
-    calls.push_back(std::move(call));
+float FakeFont::text_width(std::string_view text, int size) {
+    const float width = per_byte_ * static_cast<float>(text.size());
+    return at_size_ > 0 ? width * static_cast<float>(size) / static_cast<float>(at_size_) : width;
 }
 
-void RecordingCanvas::fill_rect(Rect rect, Colour colour) {
-    Call call;
-    call.kind = CallKind::FillRect;
-    call.rect = rect;
-    call.colour = colour;
-    calls.push_back(std::move(call));
+Primitive* RecordingPainter::keep(PrimitiveKind kind, ColourBytes colour) {
+    ++count;
+    if (keep_ != Keep::Everything) {
+        return nullptr;
+    }
+    Primitive& primitive = primitives.emplace_back();
+    primitive.kind = kind;
+    primitive.colour = colour;
+    return &primitive;
 }
 
-void RecordingCanvas::outline_rect(Rect rect, float thickness, Colour colour) {
-    Call call;
-    call.kind = CallKind::OutlineRect;
-    call.rect = rect;
-    call.thickness = thickness;
-    call.colour = colour;
-    calls.push_back(std::move(call));
+void RecordingPainter::clear(ColourBytes colour) {
+    if (keep_ != Keep::Count) {
+        const auto unit = [](std::uint8_t v) { return static_cast<float>(v) / 255.0f; };
+        clears.push_back({unit(colour.r), unit(colour.g), unit(colour.b), unit(colour.a)});
+    }
+    keep(PrimitiveKind::Clear, colour);
 }
 
-void RecordingCanvas::fill_circle(Vec2 centre, float radius, Colour colour) {
-    Call call;
-    call.kind = CallKind::FillCircle;
-    call.a = centre;
-    call.radius = radius;
-    call.colour = colour;
-    calls.push_back(std::move(call));
+void RecordingPainter::fill_boxes(std::span<const Rect> boxes, ColourBytes colour) {
+    if (Primitive* kept = keep(PrimitiveKind::Boxes, colour)) {
+        kept->boxes.assign(boxes.begin(), boxes.end());
+    }
 }
 
-void RecordingCanvas::fill_ellipse(Vec2 centre, float radius_x, float radius_y,
-                                   float rotation_degrees, Colour colour) {
-    Call call;
-    call.kind = CallKind::FillEllipse;
-    call.a = centre;
-    call.radius = radius_x;
-    call.radius_y = radius_y;
-    call.rotation = rotation_degrees;
-    call.colour = colour;
-    calls.push_back(std::move(call));
+void RecordingPainter::fill_convex(std::span<const Vec2> rim, ColourBytes colour) {
+    if (Primitive* kept = keep(PrimitiveKind::Convex, colour)) {
+        kept->rim.assign(rim.begin(), rim.end());
+    }
 }
 
-void RecordingCanvas::fill_triangle(Vec2 a, Vec2 b, Vec2 c, Colour colour) {
-    Call call;
-    call.kind = CallKind::FillTriangle;
-    call.a = a;
-    call.b = b;
-    call.c = c;
-    call.colour = colour;
-    calls.push_back(std::move(call));
+void RecordingPainter::draw_picture(const PictureDraw& draw) {
+    if (Primitive* kept = keep(PrimitiveKind::Picture, draw.tint)) {
+        kept->picture = draw;
+    }
 }
 
-void RecordingCanvas::draw_line(Vec2 from, Vec2 to, float thickness, Colour colour) {
-    Call call;
-    call.kind = CallKind::Line;
-    call.a = from;
-    call.b = to;
-    call.thickness = thickness;
-    call.colour = colour;
-    calls.push_back(std::move(call));
-}
-
-void RecordingCanvas::draw_texture(const Texture& texture, Vec2 top_left, Colour tint) {
-    Call call;
-    call.kind = CallKind::Texture;
-    call.texture = texture.id();
-    call.a = top_left;
-    call.colour = tint;
-    calls.push_back(std::move(call));
-}
-
-void RecordingCanvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) {
-    Call call;
-    call.kind = CallKind::TextureEx;
-    call.texture = texture.id();
-    call.draw = how;
-    call.colour = how.tint;
-    calls.push_back(std::move(call));
-}
-
-TextureSize RecordingCanvas::texture_size(const Texture& texture) const {
-    return store_ == nullptr ? TextureSize{} : store_->texture_size(texture.id());
-}
-
-void RecordingCanvas::draw_text(std::string_view text, Vec2 baseline_left, int size,
-                                Colour colour) {
-    Call call;
-    call.kind = CallKind::Text;
-    call.text = std::string(text);
-    call.a = baseline_left;
-    call.size = size;
-    call.colour = colour;
-    calls.push_back(std::move(call));
-}
-
-float RecordingCanvas::text_width(std::string_view text, int size) {
-    return fake_text_width(text, size);
+void RecordingPainter::draw_glyphs(const GlyphAtlas&, std::span<const GlyphPlace> glyphs,
+                                   ColourBytes colour) {
+    if (Primitive* kept = keep(PrimitiveKind::Glyphs, colour)) {
+        kept->glyphs = glyphs.size();
+    }
 }
 
 std::vector<Call> RecordingCanvas::of_kind(CallKind kind) const {

@@ -7,66 +7,91 @@
 #include <vector>
 
 #include "platform/canvas.h"
-#include "platform/texture.h"
+#include "platform/draw_request.h"
+#include "platform/painter.h"
 
 namespace tarvolin::testing {
 
-enum class CallKind : std::uint8_t {
-    Clear,
-    FillRect,
-    OutlineRect,
-    FillCircle,
-    FillEllipse,
-    FillTriangle,
-    Line,
-    Texture,
-    TextureEx,
-    Text,
-};
-
-// One drawing call with its arguments. Fields a kind does not use stay at their defaults.
-struct Call {
-    CallKind kind = CallKind::Clear;
-    Colour colour;
-    Rect rect;         // fill_rect, outline_rect
-    Vec2 a;            // circle and ellipse centre, first corner, line start, texture corner,
-                       // text baseline-left point
-    Vec2 b;            // second corner, line end
-    Vec2 c;            // third corner
-    float radius = 0;  // circle radius, ellipse semi-axis along x
-    float radius_y = 0;
-    float rotation = 0;  // ellipse, in degrees
-    float thickness = 0;
-    std::uint32_t texture = 0;
-    TextureDraw draw;  // draw_texture_ex
-    std::string text;
-    int size = 0;
-};
+using CallKind = RequestKind;
+using Call = DrawRequest;
 
 // Pretend text metrics: 10 pixels per character at size 20, in proportion to the size.
 float fake_text_width(std::string_view text, int size);
 
-// A canvas that keeps every call in order, for tests. Texture sizes come from the store that
-// made the textures, when one is given.
-class RecordingCanvas : public Canvas {
+// A font with made-up widths and no glyphs: tests of layout need no rasteriser. A text is
+// `pixels_per_byte` wide per byte at size `at_size`, in proportion to the size; at every size
+// alike when `at_size` is 0.
+class FakeFont : public GlyphAtlasSource {
 public:
-    explicit RecordingCanvas(const TextureStore* store = nullptr) : store_(store) {}
+    FakeFont(float pixels_per_byte, int at_size) : per_byte_(pixels_per_byte), at_size_(at_size) {}
+    const GlyphAtlas* atlas(int) override { return nullptr; }
+    float text_width(std::string_view text, int size) override;
+
+private:
+    float per_byte_;
+    int at_size_;
+};
+
+// What a backend was handed, one primitive after another.
+enum class PrimitiveKind : std::uint8_t { Clear, Boxes, Convex, Picture, Glyphs };
+
+struct Primitive {
+    PrimitiveKind kind = PrimitiveKind::Clear;
+    ColourBytes colour;  // the tint, for a picture
+    std::vector<Rect> boxes;
+    std::vector<Vec2> rim;
+    PictureDraw picture;
+    std::size_t glyphs = 0;
+};
+
+// A painter that paints nothing: it counts the primitives it is handed, and keeps the clears'
+// colours or every primitive as well.
+class RecordingPainter : public Painter {
+public:
+    enum class Keep { Count, Clears, Everything };
+    explicit RecordingPainter(Keep keep) : keep_(keep) {}
+
+    std::vector<Primitive> primitives;
+    std::vector<Colour> clears;  // back in the game's terms: 0 and 255 come back exactly
+    std::size_t count = 0;
+
+    TextureSize largest_picture() const override { return {kMaxTextureSide, kMaxTextureSide}; }
+    expected<void, std::string> add_picture(std::uint32_t, RgbaImage, bool) override { return {}; }
+    void remove_picture(std::uint32_t) override {}
+    void clear(ColourBytes colour) override;
+    void fill_boxes(std::span<const Rect> boxes, ColourBytes colour) override;
+    void fill_convex(std::span<const Vec2> rim, ColourBytes colour) override;
+    void draw_picture(const PictureDraw& draw) override;
+    void draw_glyphs(const GlyphAtlas& atlas, std::span<const GlyphPlace> glyphs,
+                     ColourBytes colour) override;
+
+private:
+    // Counts the primitive; the new entry to fill in when every primitive is kept, else null.
+    Primitive* keep(PrimitiveKind kind, ColourBytes colour);
+    Keep keep_;
+};
+
+namespace detail {
+// What the canvases below paint with, a base of its own so it exists before the Canvas.
+struct DoubleParts {
+    DoubleParts(RecordingPainter::Keep keep, float pixels_per_byte, int at_size)
+        : font(pixels_per_byte, at_size), painter(keep) {}
+    FakeFont font;
+    RecordingPainter painter;
+};
+}  // namespace detail
+
+// The Canvas over a painter that paints nothing, keeping every request in order, and the
+// primitives the Canvas made of them, for tests. Texture sizes come from the store that made
+// each texture.
+class RecordingCanvas : private detail::DoubleParts, public Canvas {
+public:
+    RecordingCanvas() : RecordingCanvas(nullptr) {}
+    // Measures and lays out text in `font` (borrowed) instead of the made-up widths.
+    explicit RecordingCanvas(GlyphAtlasSource& font) : RecordingCanvas(&font) {}
 
     std::vector<Call> calls;
-
-    void clear(Colour colour) override;
-    void fill_rect(Rect rect, Colour colour) override;
-    void outline_rect(Rect rect, float thickness, Colour colour) override;
-    void fill_circle(Vec2 centre, float radius, Colour colour) override;
-    void fill_ellipse(Vec2 centre, float radius_x, float radius_y, float rotation_degrees,
-                      Colour colour) override;
-    void fill_triangle(Vec2 a, Vec2 b, Vec2 c, Colour colour) override;
-    void draw_line(Vec2 from, Vec2 to, float thickness, Colour colour) override;
-    void draw_texture(const Texture& texture, Vec2 top_left, Colour tint) override;
-    void draw_texture_ex(const Texture& texture, const TextureDraw& how) override;
-    TextureSize texture_size(const Texture& texture) const override;
-    void draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour) override;
-    float text_width(std::string_view text, int size) override;
+    const std::vector<Primitive>& primitives() const { return painter.primitives; }
 
     // The calls of one kind, in order.
     std::vector<Call> of_kind(CallKind kind) const;
@@ -76,33 +101,28 @@ public:
     bool has_text(std::string_view text) const;
     // Position of the first text call with this text in `calls`, or npos.
     std::size_t index_of_text(std::string_view text) const;
-    void reset() { calls.clear(); }
+    void reset() {
+        calls.clear();
+        painter.primitives.clear();
+    }
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:
-    const TextureStore* store_;
+    explicit RecordingCanvas(GlyphAtlasSource* font)
+        : DoubleParts(RecordingPainter::Keep::Everything, 10, 20),
+          Canvas(painter, font != nullptr ? *font : this->font) {
+        keep_requests(&calls);
+    }
 };
 
-// A canvas that only counts calls: for timing the drawing code without any painting.
-class CountingCanvas : public Canvas {
+// The Canvas over a painter that only counts what it is handed: for timing the drawing code,
+// the front end's shapes included, without any painting.
+class CountingCanvas : private detail::DoubleParts, public Canvas {
 public:
-    std::size_t calls = 0;
-
-    void clear(Colour) override { ++calls; }
-    void fill_rect(Rect, Colour) override { ++calls; }
-    void outline_rect(Rect, float, Colour) override { ++calls; }
-    void fill_circle(Vec2, float, Colour) override { ++calls; }
-    void fill_ellipse(Vec2, float, float, float, Colour) override { ++calls; }
-    void fill_triangle(Vec2, Vec2, Vec2, Colour) override { ++calls; }
-    void draw_line(Vec2, Vec2, float, Colour) override { ++calls; }
-    void draw_texture(const Texture&, Vec2, Colour) override { ++calls; }
-    void draw_texture_ex(const Texture&, const TextureDraw&) override { ++calls; }
-    TextureSize texture_size(const Texture&) const override { return {64, 64}; }
-    void draw_text(std::string_view, Vec2, int, Colour) override { ++calls; }
-    float text_width(std::string_view text, int size) override {
-        return fake_text_width(text, size);
-    }
+    CountingCanvas() : DoubleParts(RecordingPainter::Keep::Count, 10, 20), Canvas(painter, font) {}
+    // Primitives handed to the painter so far.
+    std::size_t& calls = painter.count;
 };
 
 }  // namespace tarvolin::testing

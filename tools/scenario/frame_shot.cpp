@@ -5,7 +5,7 @@
 
 #include "art/load_art.h"
 #include "picture/png_codec.h"
-#include "platform/pixman/offscreen_canvas.h"
+#include "offscreen_canvas.h"
 #include "render/draw_frame.h"
 
 namespace tarvolin {

@@ -14,6 +14,7 @@ struct ColourBytes {
     std::uint8_t g = 0;
     std::uint8_t b = 0;
     std::uint8_t a = 0;
+    bool operator==(const ColourBytes&) const = default;
 };
 
 // 0..1 to 0..255, rounded; out-of-range values are clamped and NaN counts as 0.

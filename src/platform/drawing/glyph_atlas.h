@@ -38,12 +38,22 @@ struct GlyphAtlas {
     std::vector<std::uint8_t> coverage;  // rows of `width` bytes, from the top
 };
 
-// Where the atlases come from (the built-in font); each canvas turns them into its own images.
+// The advance of the whole text with kerning, in pixels.
+float text_advance(const GlyphAtlas& atlas, std::string_view text);
+
+// Where the atlases come from: the seam of the font. The built-in font is the game's one source;
+// tests hand the Canvas a font with made-up metrics. Each backend turns an atlas into an image
+// of its own once.
 class GlyphAtlasSource {
 public:
     virtual ~GlyphAtlasSource() = default;
     // The atlas of this size, made on its first use; null when it cannot be made.
     virtual const GlyphAtlas* atlas(int size) = 0;
+    // How wide the text is at this size, in pixels.
+    virtual float text_width(std::string_view text, int size) {
+        const GlyphAtlas* at_size = atlas(size);
+        return at_size != nullptr ? text_advance(*at_size, text) : 0.0f;
+    }
 };
 
 // The glyph index of each character of a UTF-8 text: printable ASCII as itself, every other
@@ -82,8 +92,5 @@ void lay_out_glyphs(const GlyphAtlas& atlas, std::string_view text, Vec2 baselin
         pen += g.advance;
     });
 }
-
-// The advance of the whole text with kerning, in pixels.
-float text_advance(const GlyphAtlas& atlas, std::string_view text);
 
 }  // namespace tarvolin

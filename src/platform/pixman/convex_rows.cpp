@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/drawing/shape_mesh.h"
+#include "platform/drawing/convex_rim.h"
 
 namespace tarvolin {
 

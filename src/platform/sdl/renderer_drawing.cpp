@@ -1,4 +1,6 @@
+#include "platform/sdl/built_in_font.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_deleters.h"
 #include "platform/sdl/window_drawing.h"
 
 namespace tarvolin {
@@ -7,7 +9,8 @@ namespace {
 
 class RendererDrawing : public WindowDrawing {
 public:
-    explicit RendererDrawing(SDL_Renderer* renderer) : renderer_(renderer), canvas_(renderer) {}
+    explicit RendererDrawing(SDL_Renderer* renderer)
+        : renderer_(renderer), canvas_(renderer, font_) {}
     ~RendererDrawing() override {
         // The textures belong to the renderer and go before it.
         canvas_.release_all_textures();
@@ -20,11 +23,9 @@ public:
     void release_all_textures() override { canvas_.release_all_textures(); }
 
 private:
-    struct RendererDeleter {
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-    };
-    // Declared before the canvas so it goes after it.
-    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    // Declared before the canvas so they go after it.
+    RendererPtr renderer_;
+    BuiltInFont font_;
     SdlCanvas canvas_;
 };
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/sdl/choose_renderer.h"
+#include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/frame_step.h"
 #include "platform/sdl/input_pump.h"
 #include "platform/sdl/window_icon.h"
@@ -25,16 +26,6 @@ struct SdlSession {
         }
     }
 };
-
-// Seconds one display refresh lasts, for pacing when vsync does not hold presents back.
-double refresh_period(SDL_Window* window) {
-    SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
-        return 1.0 / mode.refresh_rate;
-    }
-    return 1.0 / 60.0;
-}
 
 // When the display cannot be reached, SDL may fall back to a driver that only draws into memory;
 // the game would then run on without anyone able to see or close it. Unless someone asked for such
@@ -75,9 +66,8 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     // Made hidden and shown once it can draw: opening a GL renderer makes SDL replace the
     // window with a new one, and a shown window would appear, vanish and appear again.
     const Uint32 flags = SDL_WINDOW_HIDDEN | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
-    std::unique_ptr<SDL_Window, WindowDeleter> window(
-        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         config.width, config.height, flags));
+    WindowPtr window(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, config.width, config.height, flags));
     if (!window) {
         report_sdl_failure("cannot open the window");
         return 1;
@@ -91,7 +81,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     SDL_ShowWindow(window.get());
     WindowPlatform platform(window.get(), *drawing);
     FrameStep step(platform, routine, [](WindowPlatform& p) { p.read_pointer(); });
-    const double period = refresh_period(window.get());
+    FramePacing pacing(window.get(), drawing->shown_at_vsync());
 
     step.start();
     while (true) {
@@ -109,12 +99,7 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         if (!step.run()) {
             break;
         }
-        // Some drivers ignore vsync (a virtual display, a window's surface); then pace the loop
-        // to the refresh rate ourselves instead of spinning a core.
-        const double spent = step.seconds_since_frame_began();
-        if (spent < period * 0.5) {
-            SDL_Delay(static_cast<Uint32>((period - spent) * 1000.0));
-        }
+        pacing.after_frame(step.seconds_since_frame_began());
     }
     step.finish();
     return 0;

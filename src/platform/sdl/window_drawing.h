@@ -22,6 +22,9 @@ public:
     virtual void show_frame() = 0;
     // Frees every texture now; handles still held afterwards release nothing.
     virtual void release_all_textures() = 0;
+    // Whether showing a frame waits for the display's refresh (vsync); the frame loop paces the
+    // frames of a drawing that does not.
+    virtual bool shown_at_vsync() const { return true; }
 };
 
 // The game's own canvas on a renderer SDL opened for the window, which it takes over.

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_deleters.h"
 #include "platform/sdl/window_drawing.h"
 #include "platform/window.h"
 
@@ -53,12 +54,5 @@ private:
 
 // One line on standard error naming what failed and SDL's reason.
 void report_sdl_failure(const char* what);
-
-struct WindowDeleter {
-    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-};
-struct RendererDeleter {
-    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
 
 }  // namespace tarvolin

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/expected.h"
-#include "platform/pixman/pixman_canvas.h"
 #include "picture/rgba_image.h"
+#include "platform/pixman/pixman_canvas.h"
 #include "platform/sdl/built_in_font.h"
 
 namespace tarvolin {

@@ -1,4 +1,4 @@
-#include "platform/pixman/offscreen_canvas.h"
+#include "offscreen_canvas.h"
 
 #include <algorithm>
 #include <cerrno>
