@@ -29,6 +29,8 @@ namespace fs = std::filesystem;
 constexpr milliseconds kSettle{20000};
 constexpr milliseconds kExitTimeout{15000};
 constexpr milliseconds kInstallTimeout{60000};
+// Wine makes a new prefix in half a minute on an idle machine, several under load.
+constexpr milliseconds kPrefixTimeout{240000};
 constexpr ScreenPoint kWindowPlace{128, 150};
 
 const std::string kWindowsDir = TARVOLIN_WINDOWS_DIR;
@@ -79,7 +81,7 @@ protected:
         // One wineserver for the whole test, so a program that ends does not take it along,
         // and the next one does not start another that keeps the test's files open.
         if (!fs::exists(kPrefix + "/system.reg")) {
-            ASSERT_EQ(run_quietly({TARVOLIN_WINE, "wineboot", "--init"}, kInstallTimeout), 0);
+            ASSERT_EQ(run_quietly({TARVOLIN_WINE, "wineboot", "--init"}, kPrefixTimeout), 0);
             // No sound device, as on the machines the tests run on: Wine's ALSA driver would
             // print ALSA's complaints about the missing card into the game's standard error,
             // where a Windows machine without a device prints nothing.
