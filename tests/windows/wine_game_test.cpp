@@ -41,13 +41,17 @@ const std::string kPrefix = kWindowsDir + "/wine";
 const std::string kUninstallKey =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvolin";
 
-// Everything under a folder, as paths relative to it.
+// The files under a folder (folders themselves left out), as paths relative to it. The folders
+// the installer made of its own are checked by name: others, such as the user's Programs folder
+// that Windows keeps for every per-user install, rightly stay.
 std::set<std::string> files_under(const fs::path& folder) {
     std::set<std::string> found;
     std::error_code error;
     for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
          it.increment(error)) {
-        found.insert(fs::relative(it->path(), folder).string());
+        if (!it->is_directory(error)) {
+            found.insert(fs::relative(it->path(), folder).string());
+        }
     }
     return found;
 }
