@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 CONFIGURE := cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps build run test bench screenshots package web clean
+.PHONY: deps build run test bench screenshots package web windows clean
 
 deps:
 	scripts/install-deps
@@ -39,5 +39,10 @@ package: deps
 web: deps
 	scripts/build-web
 
+# The Windows build: build-windows/Tarvolin-VERSION-windows-x86_64.zip and
+# Tarvolin-VERSION-setup.exe, cross-compiled with mingw-w64.
+windows: deps
+	scripts/build-windows
+
 clean:
-	rm -rf build build-asan build-fuzz build-package build-install build-web
+	rm -rf build build-asan build-fuzz build-package build-install build-web build-windows

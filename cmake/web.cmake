@@ -1,7 +1,7 @@
 # The browser build: the game compiled by emcc into a page (index.html, .js, .wasm) with its
 # pictures packed into the page's file system (.data). scripts/build-web configures it, with the
-# libraries that scripts/build-web-deps built into TARVOLIN_WEB_PREFIX.
-set(TARVOLIN_WEB_PREFIX "" CACHE PATH "Where scripts/build-web-deps installed the browser's libraries")
+# libraries that scripts/build-deps built into TARVOLIN_WEB_PREFIX.
+set(TARVOLIN_WEB_PREFIX "" CACHE PATH "Where scripts/build-deps installed the browser's libraries")
 set(TARVOLIN_WEB_ASSETS "" CACHE PATH "The pictures folder packed into the page as 'assets'")
 set(TARVOLIN_WEB_OUTPUT_DIR "${CMAKE_BINARY_DIR}" CACHE PATH "Where the page and its files go")
 
@@ -16,11 +16,7 @@ list(PREPEND CMAKE_PREFIX_PATH "${TARVOLIN_WEB_PREFIX}")
 set(TARVOLIN_PROJECT_DIR "/")
 set(ENV{PKG_CONFIG_PATH} "")
 
-# emcc's libc++ has no std::expected, so common/expected.h takes Debian's header-only tl::expected.
-# It cannot be included from /usr/include, which would bring the host's C headers along.
-find_file(TARVOLIN_TL_EXPECTED tl/expected.hpp PATHS /usr/include NO_DEFAULT_PATH REQUIRED)
-configure_file("${TARVOLIN_TL_EXPECTED}" "${CMAKE_BINARY_DIR}/web-include/tl/expected.hpp" COPYONLY)
-include_directories(SYSTEM "${CMAKE_BINARY_DIR}/web-include")
+include(cmake/tl_expected.cmake)
 
 # Makes the game's executable target the page's script and module, with the page beside them.
 function(tarvolin_web_page target)

@@ -12,6 +12,8 @@ namespace tarvolin {
 
 namespace fs = std::filesystem;
 
+#if !defined(_WIN32)
+// Windows has its own (files_windows.cpp).
 std::optional<std::string> executable_path() {
     std::error_code error;
     fs::path path = fs::read_symlink("/proc/self/exe", error);
@@ -20,6 +22,12 @@ std::optional<std::string> executable_path() {
     }
     return path.string();
 }
+
+int open_for_reading(const std::string& path) {
+    // Without blocking: a pipe put where a picture belongs would otherwise hang the start-up.
+    return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+#endif
 
 std::optional<std::string> parent_folder(const std::string& path) {
     fs::path parent = fs::path(path).parent_path();
@@ -39,9 +47,9 @@ bool is_regular_file(const std::string& path) {
 }
 
 expected<std::vector<std::uint8_t>, std::string> read_whole_file(const std::string& path) {
-    // Opened without blocking and checked to be an ordinary file before reading: a pipe or a
-    // device put where a picture belongs would otherwise hang the start-up or never end.
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // Checked to be an ordinary file before reading: a pipe or a device put where a picture
+    // belongs would otherwise hang the start-up or never end.
+    const int descriptor = open_for_reading(path);
     if (descriptor < 0) {
         return unexpected(std::string(std::strerror(errno)));
     }

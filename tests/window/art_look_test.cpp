@@ -8,6 +8,7 @@
 #include <regex>
 #include <string>
 
+#include "screen_probes.h"
 #include "screenshot.h"
 #include "window_harness.h"
 
@@ -19,10 +20,6 @@ constexpr milliseconds kSettle{10000};
 constexpr milliseconds kCloudPass{25000};
 constexpr milliseconds kExitTimeout{10000};
 
-// "TARVOLIN" in white at the top of the title screen; everything else there lies under the
-// title's dark veil, so no other pixel is pure white.
-constexpr PixelRect kTitleWord{300, 60, 424, 75};
-constexpr PixelRect kGroundStrip{0, 622, 1024, 16};
 // The built-in sky's sun, centred at (854, 160); the shipped pictures put none there.
 constexpr PixelRect kSunDisc{834, 140, 40, 40};
 
@@ -57,7 +54,7 @@ std::optional<Screenshot> title_screen(
     const bool titled = wait_until(
         [&] {
             shot = take_screenshot(window, name);
-            return shot && count_pixels(*shot, kTitleWord, is_pure_white) > 2000 && wanted(*shot);
+            return shot && shows_title(*shot) && wanted(*shot);
         },
         timeout, milliseconds(200));
     EXPECT_TRUE(titled) << "no title screen as wanted in " << name;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "screen_probes.h"
 #include "screenshot.h"
 #include "window_harness.h"
 
@@ -20,13 +21,8 @@ constexpr ScreenPoint kWindowPlace{128, 150};
 // The goose flies at x 230; its neck, head and tail are the darkest things in this column (the
 // band starts right of the score panel, which reaches x 200).
 constexpr PixelRect kGooseColumn{205, 40, 85, 515};
-// The ground along the bottom of the window: plain colour, whatever the scenery does above it.
-constexpr PixelRect kGroundStrip{0, 622, 1024, 16};
 // Where "PAUSED" is written, in white, centred on baseline 288.
 constexpr PixelRect kPausedWord{350, 230, 324, 60};
-// "STAMINA" in white on the heads-up display's bar, centred on baseline 36: only a flight frame
-// has it, and only an unveiled frame has pure white there.
-constexpr PixelRect kStaminaLabel{462, 20, 100, 20};
 
 // The goose is the biggest dark thing in its column; a dark insect passing it is left out.
 std::optional<double> goose_row(const Screenshot& shot) {
@@ -162,7 +158,7 @@ TEST_F(PlayTest, PDarkensTheFrameWithPausedAndTheCursorSpaceResumes) {
     ASSERT_TRUE(wait_until(
         [&] {
             flying = shot("flying");
-            return flying && count_pixels(*flying, kStaminaLabel, is_pure_white) > 30;
+            return flying && shows_flight(*flying);
         },
         kSettle))
         << "no flight frame with its stamina label";

@@ -196,13 +196,17 @@ DisplayHold::DisplayHold() {
 GameSession::GameSession() : GameSession([](const std::string&) {}) {}
 
 GameSession::GameSession(const std::function<void(const std::string& folder)>& prepare,
-                         const std::string& binary) {
+                         const std::string& binary)
+    : GameSession(prepare, std::vector<std::string>{binary}) {}
+
+GameSession::GameSession(const std::function<void(const std::string& folder)>& prepare,
+                         const std::vector<std::string>& command) {
     if (!hold_.ready()) {
         return;  // no display to start the game on
     }
     prepare(folder_.path());
-    process_.emplace(std::vector<std::string>{binary}, folder_.path(),
-                     folder_.path() + "/stdout.txt", folder_.path() + "/stderr.txt");
+    process_.emplace(command, folder_.path(), folder_.path() + "/stdout.txt",
+                     folder_.path() + "/stderr.txt");
 }
 
 std::string GameSession::standard_error() const {

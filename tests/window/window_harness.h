@@ -86,6 +86,9 @@ public:
     // Lets `prepare` fill the working folder (with pictures, say) before the game starts.
     explicit GameSession(const std::function<void(const std::string& folder)>& prepare,
                          const std::string& binary = TARVOLIN_GAME_BINARY);
+    // The same for a game started by a command line (another program that runs it, say).
+    GameSession(const std::function<void(const std::string& folder)>& prepare,
+                const std::vector<std::string>& command);
     bool display_ready() const { return hold_.ready(); }
     ChildProcess& process() { return *process_; }
     const std::string& folder() const { return folder_.path(); }

@@ -53,7 +53,8 @@ std::unique_ptr<WindowDrawing> open_window_drawing(SDL_Window* window) {
     const bool driver_named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (renderer != nullptr && (driver_named || !draws_with_cpu_gl(renderer))) {
+    if (renderer != nullptr &&
+        (driver_named || !(draws_with_cpu_gl(renderer) || draws_with_cpu_direct3d(renderer)))) {
         return renderer_drawing(renderer);
     }
     if (renderer != nullptr) {
