@@ -181,7 +181,7 @@ TEST(DrawFrame, TheGooseShowsTheRulesWingPhaseNotTheClock) {
         game.clock = c.clock;
         game.goose_y = 300;
 
-        RecordingCanvas pictures(&fake.store);
+        RecordingCanvas pictures;
         draw_frame(pictures, game, &fake.art);
         int players = 0;
         for (const Call& call : pictures.of_kind(CallKind::TextureEx)) {

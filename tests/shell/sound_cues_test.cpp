@@ -134,8 +134,9 @@ TEST(SoundCues, AFlightToTheCoastIsHeardInTheGamesOwnOrder) {
     }
     EXPECT_EQ(catches, static_cast<int>(game.bugs_caught));
     EXPECT_EQ(count_of(frames, SoundEffect::Crash), static_cast<int>(game.crashes));
-    // Hudson Bay is where the flight starts; every later region rings once.
-    EXPECT_GE(chimes, 5);
+    // Hudson Bay is where the flight starts; each of the six regions after it rings once:
+    // Ontario, the Great Lakes, Chicago, the Ohio Valley, Tennessee and the Gulf Coast.
+    EXPECT_EQ(chimes, 6);
     int highest_step = 0;
     for (const HeardFrame& f : frames) {
         for (const SoundCue& c : f.cues) {
