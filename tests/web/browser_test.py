@@ -192,36 +192,47 @@ def page_with_script_first(name, script):
     return {f"/{name}": html.replace(game_script, f"<script>{script}</script>\n{game_script}")}
 
 
-def browser_with_webgl_named(renderer):
-    """A script that makes the browser look like one whose WebGL runs on a GPU: it grants a
-    context asked for with failIfMajorPerformanceCaveat, and names its renderer `renderer`."""
+def browser_with_webgl_named(renderer, caveat):
+    """A script that makes the browser look like one whose WebGL names its renderer `renderer`.
+    Without `caveat` it runs on a GPU: it grants a context asked for with
+    failIfMajorPerformanceCaveat. With `caveat` the browser counts its WebGL as slow, as it does
+    on a GPU it does not trust, and refuses such a context while granting one asked for plainly."""
     return """
     const getContext = HTMLCanvasElement.prototype.getContext;
     HTMLCanvasElement.prototype.getContext = function (kind, options) {
+      if (%s && kind.startsWith('webgl') && options && options.failIfMajorPerformanceCaveat) {
+        return null;
+      }
       return getContext.call(this, kind, {...options, failIfMajorPerformanceCaveat: false});
     };
     const getParameter = WebGLRenderingContext.prototype.getParameter;
     WebGLRenderingContext.prototype.getParameter = function (name) {
       return name === 0x9246 ? %r : getParameter.call(this, name);  // UNMASKED_RENDERER_WEBGL
     };
-    """ % renderer
+    """ % ("true" if caveat else "false", renderer)
 
 
-# The renderer a browser names for WebGL without a caveat, and the drawing the page then takes.
+GPU_NAME = "ANGLE (NVIDIA, NVIDIA GeForce GTX 1060 Direct3D11 vs_5_0 ps_5_0)"
+
+# The renderer a browser names for WebGL, whether it counts that WebGL as having a major
+# performance caveat, and the drawing the page then takes.
 NAMED_RENDERERS = {
-    "gpu.html": ("ANGLE (NVIDIA, NVIDIA GeForce GTX 1060 Direct3D11 vs_5_0 ps_5_0)", "webgl"),
+    "gpu.html": (GPU_NAME, False, "webgl"),
     "swiftshader.html": ("ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), "
-                         "SwiftShader driver)", "2d"),
+                         "SwiftShader driver)", False, "2d"),
+    "caveat.html": (GPU_NAME, True, "2d"),
 }
 
 
 class ChosenDrawingTest(PageTest):
     """Where a browser grants WebGL without a caveat the page keeps SDL's WebGL renderer, unless
-    the renderer's name tells of a rasteriser on the CPU; both play."""
+    the renderer's name tells of a rasteriser on the CPU; where the browser counts its WebGL as
+    slow, the page draws in 2D whatever the name. All play."""
     starts_on_title = False
-    extra_pages = {path: text for name, (renderer, _) in NAMED_RENDERERS.items()
+    extra_pages = {path: text for name, (renderer, caveat, _) in NAMED_RENDERERS.items()
                    for path, text in page_with_script_first(
-                       name, browser_with_webgl_named(renderer)).items()} if PAGE_FOLDER else {}
+                       name, browser_with_webgl_named(renderer, caveat)).items()} \
+        if PAGE_FOLDER else {}
 
     def setUp(self):
         if without_webgl():
@@ -232,8 +243,8 @@ class ChosenDrawingTest(PageTest):
         pass
 
     def test_the_page_draws_as_the_renderer_named_and_plays(self):
-        for name, (renderer, drawing) in NAMED_RENDERERS.items():
-            with self.subTest(renderer=renderer):
+        for name, (renderer, caveat, drawing) in NAMED_RENDERERS.items():
+            with self.subTest(renderer=renderer, caveat=caveat):
                 self.page = PageSession(self.server.url + name, self.window)
                 try:
                     self.title = self.wait_for_shot(
