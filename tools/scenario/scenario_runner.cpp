@@ -34,8 +34,8 @@ void print_help() {
                  "best_combo, combo_timer, crashes, immunity, flash, bug_timer, plane_timer,\n"
                  "building_gap, kite_gap, the counts bugs, obstacles, popups, particles, and\n"
                  "popup_texts.\n\n"
-                 "Shots need no display: they are painted by SDL's software renderer. A shot that\n"
-                 "cannot be written stops the run with exit 1.\n";
+                 "Shots need no display: they are painted by the pixman canvas into memory. A shot\n"
+                 "that cannot be written stops the run with exit 1.\n";
 }
 
 struct Options {
