@@ -19,26 +19,29 @@ namespace tarvolin {
 // transform, glyphs come from the atlases as coverage masks.
 class PixmanPainter : public Painter {
 public:
-    // See PixelFrame::set_target. Paints nothing until it has a target.
+    // The frame (pixel_frame.h). See PixelFrame::set_target: paints nothing until it has a
+    // target.
     bool set_target(const PixelTarget& target);
+    // A clear waits until something paints where it shows.
+    void clear(ColourBytes colour) override;
     // Paints whatever is still waiting (a clear, a held picture); the frame is complete once this
     // returns. Call it before showing or reading the pixels.
     void finish_frame();
 
-    // Pictures live in memory, premultiplied, as large as kMaxTextureSide.
+    // Shapes (shape_fills.h): boxes and rims are filled row by row; opaque ones are stored as
+    // the target's pixels.
+    void fill_boxes(std::span<const Rect> boxes, ColourBytes colour) override;
+    void fill_convex(std::span<const Vec2> rim, ColourBytes colour) override;
+
+    // Pictures (picture_store.h, picture_compositing.h) live in memory, premultiplied, as large
+    // as kMaxTextureSide. An opaque whole picture may be held a moment before it is painted.
     TextureSize largest_picture() const override;
     expected<void, std::string> add_picture(std::uint32_t id, RgbaImage image,
                                             bool opaque) override;
     void remove_picture(std::uint32_t id) override;
-
-    // A clear waits until something paints where it shows (see PixelFrame).
-    void clear(ColourBytes colour) override;
-    // Boxes and rims are filled row by row; opaque ones are stored as the target's pixels.
-    void fill_boxes(std::span<const Rect> boxes, ColourBytes colour) override;
-    void fill_convex(std::span<const Vec2> rim, ColourBytes colour) override;
-    // Composited as picture_compositing.h says; an opaque whole picture may be held a moment.
     void draw_picture(const PictureDraw& draw) override;
-    // Each atlas becomes an a8 mask once; the ink is a solid colour through it.
+
+    // Text: each atlas becomes an a8 mask once; the ink is a solid colour through it.
     void draw_glyphs(const GlyphAtlas& atlas, std::span<const GlyphPlace> glyphs,
                      ColourBytes colour) override;
 

@@ -26,19 +26,21 @@ public:
     // Destroys the glyph textures now (the Canvas lets go of the pictures).
     void release_glyph_textures();
 
-    // Pictures are textures of the renderer, as large as it allows.
+    // Pictures are textures of the renderer, as large as it allows, drawn with SDL's own copy:
+    // scaled, turned and flipped, tinted by colour and alpha modulation.
     TextureSize largest_picture() const override;
     expected<void, std::string> add_picture(std::uint32_t id, RgbaImage image,
                                             bool opaque) override;
     void remove_picture(std::uint32_t id) override;
+    void draw_picture(const PictureDraw& draw) override;
 
+    // The clear, and shapes as triangles: boxes two each, rims zig-zagged, one geometry call a
+    // shape.
     void clear(ColourBytes colour) override;
-    // Boxes as two triangles each, rims zig-zagged into triangles: one geometry call a shape.
     void fill_boxes(std::span<const Rect> boxes, ColourBytes colour) override;
     void fill_convex(std::span<const Vec2> rim, ColourBytes colour) override;
-    // SDL's own copy, scaled, turned and flipped, tinted by colour and alpha modulation.
-    void draw_picture(const PictureDraw& draw) override;
-    // One texture an atlas, white with the coverage as alpha, copied glyph by glyph.
+
+    // Text: one texture an atlas, white with the coverage as alpha, copied glyph by glyph.
     void draw_glyphs(const GlyphAtlas& atlas, std::span<const GlyphPlace> glyphs,
                      ColourBytes colour) override;
 
