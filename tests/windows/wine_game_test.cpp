@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -196,6 +197,22 @@ fs::path per_user_folder() {
 fs::path per_user_start_menu() {
     return profile() / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs";
 }
+// The user's temporary folder, as Wine sets it: Wine 8 keeps it in the profile's Temp, later
+// versions in AppData/Local/Temp, as Windows does. Empty when Wine does not say.
+fs::path temporary_folder() {
+    const CommandResult said =
+        run_command({"/bin/sh", "-c",
+                     std::string("exec '") + TARVOLIN_WINE + "' cmd /c echo %TEMP% 2>/dev/null"},
+                    kExitTimeout);
+    std::string windows_path = said.output.substr(0, said.output.find_first_of("\r\n"));
+    // A path on drive C:, which is the prefix's drive_c.
+    if (said.exit_code != 0 || windows_path.size() < 3 || windows_path.substr(1, 2) != ":\\" ||
+        (windows_path[0] != 'C' && windows_path[0] != 'c')) {
+        return {};
+    }
+    std::replace(windows_path.begin(), windows_path.end(), '\\', '/');
+    return fs::path(kPrefix) / "drive_c" / windows_path.substr(3);
+}
 fs::path all_users_folder() {
     return fs::path(kPrefix) / "drive_c" / "Program Files" / "Tarvolin";
 }
@@ -246,7 +263,9 @@ TEST_P(WineInstallTest, TheInstalledGamePlaysAndTheUninstallerLeavesNothingBehin
     // Nothing else new anywhere on the drive but in the user's temporary folder, where the
     // uninstaller runs a copy of itself that Windows removes at its next start (as it does for
     // every NSIS uninstaller).
-    const std::string temporary = fs::relative(profile() / "Temp", drive).string();
+    const fs::path temp = temporary_folder();
+    ASSERT_FALSE(temp.empty()) << "Wine did not say where %TEMP% is";
+    const std::string temporary = fs::relative(temp, drive).string();
     std::set<std::string> added;
     for (const std::string& path : files_under(drive)) {
         if (!before.contains(path) && !path.starts_with(temporary)) {
