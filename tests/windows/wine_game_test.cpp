@@ -57,14 +57,20 @@ std::set<std::string> files_under(const fs::path& folder) {
     return found;
 }
 
-// A command run by Wine to its end, its output thrown away, so that a wineserver it may start
-// holds on to nothing of ours.
-int run_quietly(const std::vector<std::string>& argv, milliseconds timeout) {
+// A command run by Wine to its end through the shell, with `redirections` after it, so that a
+// wineserver it may start holds on to nothing of ours.
+CommandResult run_through_shell(const std::vector<std::string>& argv,
+                                const std::string& redirections, milliseconds timeout) {
     std::string line = "exec";
     for (const std::string& word : argv) {
         line += " '" + word + "'";
     }
-    return run_command({"/bin/sh", "-c", line + " >/dev/null 2>&1"}, timeout).exit_code;
+    return run_command({"/bin/sh", "-c", line + " " + redirections}, timeout);
+}
+
+// Its output thrown away; the exit status.
+int run_quietly(const std::vector<std::string>& argv, milliseconds timeout) {
+    return run_through_shell(argv, ">/dev/null 2>&1", timeout).exit_code;
 }
 
 class WineGameTest : public ::testing::Test {
@@ -200,10 +206,8 @@ fs::path per_user_start_menu() {
 // The user's temporary folder, as Wine sets it: Wine 8 keeps it in the profile's Temp, later
 // versions in AppData/Local/Temp, as Windows does. Empty when Wine does not say.
 fs::path temporary_folder() {
-    const CommandResult said =
-        run_command({"/bin/sh", "-c",
-                     std::string("exec '") + TARVOLIN_WINE + "' cmd /c echo %TEMP% 2>/dev/null"},
-                    kExitTimeout);
+    const CommandResult said = run_through_shell({TARVOLIN_WINE, "cmd", "/c", "echo", "%TEMP%"},
+                                                 "2>/dev/null", kExitTimeout);
     std::string windows_path = said.output.substr(0, said.output.find_first_of("\r\n"));
     // A path on drive C:, which is the prefix's drive_c.
     if (said.exit_code != 0 || windows_path.size() < 3 || windows_path.substr(1, 2) != ":\\" ||
