@@ -33,11 +33,11 @@ function(tarvolin_web_page target)
     # What SDL's audio for the browser needs from emscripten's JavaScript (autoResumeAudioContext
     # starts the sound at the first click); a library file, since the names begin with a dollar
     # sign that a link option does not carry through CMake intact.
-    set(audio_library "${CMAKE_SOURCE_DIR}/src/platform/web/sdl_audio_library.js")
+    set(audio_library "${CMAKE_SOURCE_DIR}/src/host/web/sdl_audio_library.js")
     target_link_options(${target} PRIVATE "--js-library=${audio_library}")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${audio_library}")
     # The page is ours as it stands; emcc's own page writer trips over its HTML minifier.
-    configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/index.html"
+    configure_file("${CMAKE_SOURCE_DIR}/src/host/web/index.html"
                    "${TARVOLIN_WEB_OUTPUT_DIR}/index.html" COPYONLY)
     if(TARVOLIN_WEB_ASSETS)
         # At /assets, which is the current folder's "assets": the first place the game looks.
@@ -51,7 +51,7 @@ endfunction()
 # What lets a phone keep the page on its home screen and play it offline: the manifest, the
 # game's own icons and a service worker that keeps every file of the page.
 function(tarvolin_web_app_files target)
-    set(page_sources "${CMAKE_SOURCE_DIR}/src/platform/web")
+    set(page_sources "${CMAKE_SOURCE_DIR}/src/host/web")
     configure_file("${page_sources}/manifest.webmanifest"
                    "${TARVOLIN_WEB_OUTPUT_DIR}/manifest.webmanifest" COPYONLY)
     # "./" is the page as its address without "index.html" opens it.

@@ -36,13 +36,13 @@ function(tarvolin_windows_program target)
     set(ico "${CMAKE_BINARY_DIR}/windows/tarvolin.ico")
     add_custom_command(
         OUTPUT "${ico}"
-        COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/src/platform/windows/make_icon.py"
+        COMMAND Python3::Interpreter "${CMAKE_SOURCE_DIR}/src/host/windows/make_icon.py"
                 "${ico}" ${pngs}
-        DEPENDS ${pngs} "${CMAKE_SOURCE_DIR}/src/platform/windows/make_icon.py"
+        DEPENDS ${pngs} "${CMAKE_SOURCE_DIR}/src/host/windows/make_icon.py"
         VERBATIM)
     set(TARVOLIN_ICON_FILE "${ico}")
-    set(TARVOLIN_MANIFEST_FILE "${CMAKE_SOURCE_DIR}/src/platform/windows/tarvolin.manifest")
-    configure_file("${CMAKE_SOURCE_DIR}/src/platform/windows/tarvolin.rc.in"
+    set(TARVOLIN_MANIFEST_FILE "${CMAKE_SOURCE_DIR}/src/host/windows/tarvolin.manifest")
+    configure_file("${CMAKE_SOURCE_DIR}/src/host/windows/tarvolin.rc.in"
                    "${CMAKE_BINARY_DIR}/windows/tarvolin.rc" @ONLY)
     target_sources(${target} PRIVATE "${CMAKE_BINARY_DIR}/windows/tarvolin.rc")
     set_source_files_properties("${CMAKE_BINARY_DIR}/windows/tarvolin.rc" PROPERTIES

@@ -1,11 +1,11 @@
 # What the Windows zip and installer hold, as `cmake --install` lays it out in one folder: the
 # program, its pictures, a read-me for players and the licences of the game and of everything
 # linked into the program. scripts/build-windows zips that folder and hands it to NSIS
-# (src/platform/windows/installer.nsi).
+# (src/host/windows/installer.nsi).
 install(TARGETS tarvolin RUNTIME DESTINATION .)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION assets FILES_MATCHING PATTERN "*.png")
 
-configure_file(${CMAKE_SOURCE_DIR}/src/platform/windows/README.txt.in
+configure_file(${CMAKE_SOURCE_DIR}/src/host/windows/README.txt.in
                ${CMAKE_BINARY_DIR}/windows/README.txt @ONLY NEWLINE_STYLE CRLF)
 install(FILES ${CMAKE_BINARY_DIR}/windows/README.txt DESTINATION .)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "common/window_size.h"
-#include "platform/window.h"
+#include "platform/platform.h"
 #include "shell/run_game.h"
 
 extern char** environ;

@@ -24,7 +24,7 @@
 #include "art/load_art.h"
 #include "busy_flight.h"
 #include "common/window_size.h"
-#include "platform/window.h"
+#include "platform/platform.h"
 #include "process_cpu.h"
 #include "render/draw_frame.h"
 #include "shell/game_sound.h"

@@ -5,7 +5,7 @@
 #include <vector>
 #include "common/expected.h"
 
-#include "platform/texture.h"
+#include "drawing/texture.h"
 #include "sim/game.h"
 #include "sim/route.h"
 #include "sim/sprite_variant.h"

@@ -4,7 +4,7 @@
 #include "common/expected.h"
 
 #include "art/art_set.h"
-#include "platform/texture.h"
+#include "drawing/texture.h"
 
 namespace tarvolin {
 

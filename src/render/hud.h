@@ -1,7 +1,7 @@
 #pragma once
 
 #include "art/art_set.h"
-#include "platform/canvas.h"
+#include "drawing/canvas.h"
 #include "sim/game.h"
 
 namespace tarvolin {

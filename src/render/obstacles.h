@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "art/art_set.h"
-#include "platform/canvas.h"
+#include "drawing/canvas.h"
 #include "sim/game.h"
 
 namespace tarvolin {

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "art/art_set.h"
-#include "platform/canvas.h"
+#include "drawing/canvas.h"
 #include "sim/game.h"
 #include "sim/route.h"
 

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "art/art_set.h"
-#include "platform/canvas.h"
+#include "drawing/canvas.h"
 #include "sim/game.h"
 
 namespace tarvolin {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/canvas.h"
+#include "drawing/canvas.h"
 
 namespace tarvolin {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "art/art_set.h"
-#include "platform/window.h"
+#include "platform/platform.h"
 #include "shell/game_sound.h"
 #include "sim/game.h"
 #include "sim/random.h"

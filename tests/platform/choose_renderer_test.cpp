@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/sdl/choose_renderer.h"
+#include "host/shared/cpu_gl_renderer.h"
 
 namespace tarvolin {
 namespace {

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/drawing/shape_outlines.h"
-#include "platform/pixman/convex_rows.h"
+#include "drawing/shape_outlines.h"
+#include "drawing/pixman/convex_rows.h"
 
 namespace tarvolin {
 namespace {

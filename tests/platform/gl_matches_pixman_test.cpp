@@ -15,8 +15,8 @@
 #include "busy_scene.h"
 #include "common/window_size.h"
 #include "offscreen_canvas.h"
-#include "platform/sdl/built_in_font.h"
-#include "platform/sdl/sdl_canvas.h"
+#include "host/shared/built_in_font.h"
+#include "host/shared/sdl_canvas.h"
 #include "render/draw_frame.h"
 #include "source_box_cases.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/input_pump.h"
+#include "host/shared/input_pump.h"
 
 namespace tarvolin {
 namespace {

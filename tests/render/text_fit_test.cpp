@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "offscreen_canvas.h"
-#include "platform/sdl/built_in_font.h"
+#include "host/shared/built_in_font.h"
 #include "recording_canvas.h"
 #include "render/draw_frame.h"
 #include "sim/route.h"

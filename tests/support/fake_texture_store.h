@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/texture.h"
+#include "drawing/texture.h"
 
 namespace tarvolin::testing {
 

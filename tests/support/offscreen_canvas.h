@@ -7,8 +7,8 @@
 
 #include "common/expected.h"
 #include "picture/rgba_image.h"
-#include "platform/pixman/pixman_canvas.h"
-#include "platform/sdl/built_in_font.h"
+#include "drawing/pixman/pixman_canvas.h"
+#include "host/shared/built_in_font.h"
 
 namespace tarvolin {
 

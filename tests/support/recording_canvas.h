@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/draw_request.h"
-#include "platform/painter.h"
+#include "drawing/canvas.h"
+#include "drawing/draw_request.h"
+#include "drawing/painter.h"
 
 namespace tarvolin::testing {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "platform/window.h"
+#include "platform/platform.h"
 
 // The frame loop itself, opened from inside the test: a routine that asks for the window to
 // close ends the loop after that very frame, and still gets its stop call.
