@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "signal_measures.h"
@@ -20,8 +21,7 @@ using testing::strongest_frequency;
 constexpr int kRate = 48000;
 
 std::string name_of(SoundCue cue) {
-    return std::string(kSoundEffectNames[static_cast<std::size_t>(cue.effect)]) + " step " +
-           std::to_string(cue.step);
+    return std::string(row_of(cue.effect).name) + " step " + std::to_string(cue.step);
 }
 
 struct EffectCase {
@@ -93,7 +93,7 @@ TEST(Effects, FallingSoundsKeepFallingAsLongAsTheyAreHeard) {
     const Falling falling[] = {{SoundEffect::Crash, 30, 200}, {SoundEffect::TooTired, 150, 700}};
     constexpr std::size_t kWindow = kRate / 20;
     for (const Falling& f : falling) {
-        SCOPED_TRACE(kSoundEffectNames[static_cast<std::size_t>(f.effect)]);
+        SCOPED_TRACE(row_of(f.effect).name);
         const std::vector<float> clip = render_effect({f.effect, 0}, kRate);
         std::vector<float> levels;
         for (std::size_t at = 0; at + kWindow <= clip.size(); at += kWindow) {
@@ -135,7 +135,7 @@ TEST(Effects, EachCatchClimbsOneStepWithEveryMultiplier) {
                 std::span(clip).first(std::min<std::size_t>(clip.size(), kRate * 6 / 100));
             pitches.push_back(strongest_frequency(body, kRate, 150, 5000));
         }
-        SCOPED_TRACE(kSoundEffectNames[static_cast<std::size_t>(kind)]);
+        SCOPED_TRACE(row_of(kind).name);
         for (std::size_t i = 1; i < pitches.size(); ++i) {
             // A whole tone at least (9/8 is 1.125): a step the ear cannot miss.
             EXPECT_GT(pitches[i], pitches[i - 1] * 1.09f) << "step " << i;
@@ -160,11 +160,25 @@ TEST(Effects, SameSoundAtAnyDeviceRate) {
     }
 }
 
+TEST(SoundEffects, EachHasAFileNameOfItsOwn) {
+    // The clips are written out under these names; two alike would leave one file for both.
+    std::vector<std::string_view> names;
+    for (const SoundEffectRow& row : kSoundEffects) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(row.name.empty());
+        EXPECT_TRUE(std::ranges::all_of(row.name,
+                                        [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; }));
+        names.push_back(row.name);
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(std::ranges::adjacent_find(names), names.end());
+}
+
 TEST(SoundBank, HoldsEveryCatchAtEveryStepAndEachOtherEffectOnce) {
     const SoundBank bank = make_sound_bank(22050);
-    for (int e = 0; e < kSoundEffectCount; ++e) {
-        const auto effect = static_cast<SoundEffect>(e);
-        SCOPED_TRACE(kSoundEffectNames[static_cast<std::size_t>(e)]);
+    for (const SoundEffectRow& row : kSoundEffects) {
+        const SoundEffect effect = row.effect;
+        SCOPED_TRACE(row.name);
         EXPECT_FALSE(clip_of(bank, {effect, 0}).empty());
         if (is_catch(effect)) {
             // Each step its own note: the top step is a different clip from the bottom one.
