@@ -151,7 +151,7 @@ TEST(Effects, EachCatchClimbsOneStepWithEveryMultiplier) {
 // piano's range.
 std::string nearest_note(float hz) {
     static constexpr std::array<const char*, 12> kNames{"C",  "C#", "D",  "D#", "E",  "F",
-                                                         "F#", "G",  "G#", "A",  "A#", "B"};
+                                                        "F#", "G",  "G#", "A",  "A#", "B"};
     if (hz < 20) {
         return "";
     }
@@ -177,10 +177,10 @@ std::vector<std::string> notes_heard(std::span<const float> clip, float low_hz, 
     int held = 0;
     for (std::size_t at = 0; at + kWindow <= clip.size(); at += kHop) {
         const auto window = clip.subspan(at, kWindow);
-        const std::string note = rms_dbfs(window) > loudest - 30
-                                     ? nearest_note(strongest_frequency(window, kRate, low_hz,
-                                                                        high_hz, 4))
-                                     : "";
+        const std::string note =
+            rms_dbfs(window) > loudest - 30
+                ? nearest_note(strongest_frequency(window, kRate, low_hz, high_hz, 4))
+                : "";
         held = note == current ? held + 1 : 1;
         current = note;
         if (held == kHeldWindows && !note.empty() &&
