@@ -15,6 +15,7 @@ namespace tarvolin {
 namespace {
 
 using testing::largest_step;
+using testing::notes_heard;
 using testing::peak_dbfs;
 using testing::rms_dbfs;
 using testing::strongest_frequency;
@@ -147,50 +148,6 @@ TEST(Effects, EachCatchClimbsOneStepWithEveryMultiplier) {
     }
 }
 
-// The name of the equal-tempered note nearest to `hz` ("A4" is 440 Hz), or "" far below the
-// piano's range.
-std::string nearest_note(float hz) {
-    static constexpr std::array<const char*, 12> kNames{"C",  "C#", "D",  "D#", "E",  "F",
-                                                        "F#", "G",  "G#", "A",  "A#", "B"};
-    if (hz < 20) {
-        return "";
-    }
-    // Semitones above C0, the bottom of octave 0 (A4 is 57 semitones above it).
-    const int semitones = static_cast<int>(std::lround(12 * std::log2(hz / 440.0f))) + 57;
-    return std::string(kNames[static_cast<std::size_t>(semitones % 12)]) +
-           std::to_string(semitones / 12);
-}
-
-// The notes of a clip in the order they are first heard. Every 10 ms the strongest frequency of
-// the next 40 ms, while the sound is within 30 dB of its loudest; a note counts once it has been
-// the strongest for 30 ms in a row, so the blur where one note gives way to the next is no note.
-std::vector<std::string> notes_heard(std::span<const float> clip, float low_hz, float high_hz) {
-    constexpr std::size_t kWindow = kRate / 25;
-    constexpr std::size_t kHop = kRate / 100;
-    constexpr int kHeldWindows = 3;
-    float loudest = -200;
-    for (std::size_t at = 0; at + kWindow <= clip.size(); at += kHop) {
-        loudest = std::max(loudest, rms_dbfs(clip.subspan(at, kWindow)));
-    }
-    std::vector<std::string> heard;
-    std::string current;
-    int held = 0;
-    for (std::size_t at = 0; at + kWindow <= clip.size(); at += kHop) {
-        const auto window = clip.subspan(at, kWindow);
-        const std::string note =
-            rms_dbfs(window) > loudest - 30
-                ? nearest_note(strongest_frequency(window, kRate, low_hz, high_hz, 4))
-                : "";
-        held = note == current ? held + 1 : 1;
-        current = note;
-        if (held == kHeldWindows && !note.empty() &&
-            std::find(heard.begin(), heard.end(), note) == heard.end()) {
-            heard.push_back(note);
-        }
-    }
-    return heard;
-}
-
 std::string joined(const std::vector<std::string>& notes) {
     std::string text;
     for (const std::string& note : notes) {
@@ -215,7 +172,7 @@ TEST(Effects, EachTunePlaysItsNotesInOrder) {
     for (const Tune& tune : tunes) {
         SCOPED_TRACE(kSoundEffectNames[static_cast<std::size_t>(tune.effect)]);
         const std::vector<float> clip = render_effect({tune.effect, 0}, kRate);
-        EXPECT_EQ(joined(notes_heard(clip, 200, 3000)), joined(tune.notes));
+        EXPECT_EQ(joined(notes_heard(clip, kRate, 200, 3000)), joined(tune.notes));
     }
 }
 
