@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/sdl_audio.h"
+#include "host/shared/sdl_audio.h"
 #include "shell/game_sound.h"
 #include "signal_measures.h"
 #include "sim/game.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window.h"
+#include "platform/platform.h"
 
 namespace tarvolin {
 namespace {
