@@ -44,6 +44,11 @@ protected:
         if (!have_display()) {
             GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
         }
+#ifdef __SANITIZE_ADDRESS__
+        // The sanitizers make every frame several times longer than the capped frame step, so
+        // the game's clock lags far behind on purpose there; the plain build's run holds it.
+        GTEST_SKIP() << "the sanitizer build's frames are too slow for the game to keep time";
+#endif
         ASSERT_TRUE(game.display_ready()) << "could not connect to the display";
         window = game.find_window();
         ASSERT_FALSE(window.empty()) << "no game window; stderr: " << game.standard_error();
