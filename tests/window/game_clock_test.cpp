@@ -27,11 +27,11 @@ constexpr double kTolerance = 0.35;
 
 // A frame longer than a twentieth of a second moves the game on by only that much, so on a
 // machine too busy to keep up the game's clock lags the wall clock, on purpose: then it may blink
-// slower, by a quarter on an idle machine and more with TARVOLIN_TEST_TIME_SCALE, but never
-// faster.
+// slower, up to twice as slow (more with TARVOLIN_TEST_TIME_SCALE), but never faster. Twice:
+// with two cores shared by a dozen busy processes the game was seen running 1.8 times slow.
 double slowest(double seconds) {
     const double scale = static_cast<double>(scaled_timeout(milliseconds(1000)).count()) / 1000;
-    return seconds * (1 + 0.25 * scale) + kTolerance;
+    return seconds * (1 + scale) + kTolerance;
 }
 
 bool take_off_yellow(Rgb c) {
