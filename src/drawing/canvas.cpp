@@ -70,7 +70,8 @@ bool resolve_source(const TextureDraw& how, TextureSize size, PictureDraw& draw)
 
 }  // namespace
 
-Canvas::Canvas(Painter& painter, GlyphAtlasSource& font) : painter_(painter), font_(font) {}
+Canvas::Canvas(std::unique_ptr<Painter> painter, GlyphAtlasSource& font)
+    : owned_painter_(std::move(painter)), painter_(*owned_painter_), font_(font) {}
 
 void Canvas::set_device_scale(float scale) {
     // Anything else would paint nothing at all, or everything off the target.
