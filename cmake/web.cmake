@@ -56,6 +56,9 @@ function(tarvolin_web_page target)
     # The page is ours as it stands; emcc's own page writer trips over its HTML minifier.
     configure_file("${CMAKE_SOURCE_DIR}/src/platform/web/index.html"
                    "${TARVOLIN_WEB_OUTPUT_DIR}/index.html" COPYONLY)
+    # The page carries the game's font, whose licence goes wherever the font does.
+    configure_file("${CMAKE_SOURCE_DIR}/FONT-LICENSE" "${TARVOLIN_WEB_OUTPUT_DIR}/FONT-LICENSE.txt"
+                   COPYONLY)
     if(TARVOLIN_WEB_ASSETS)
         # At /assets, which is the current folder's "assets": the first place the game looks.
         target_link_options(${target} PRIVATE "--preload-file=${TARVOLIN_WEB_ASSETS}@/assets")
