@@ -16,6 +16,7 @@ renamed; FONT-LICENSE says so.
 
 import io
 import logging
+import pathlib
 import struct
 import sys
 
@@ -116,6 +117,7 @@ def main():
     found = differences(full_bytes, cut_bytes, first, last)
     if found:
         sys.exit(f"{source}: the cut font draws differently:\n  " + "\n  ".join(found[:20]))
+    pathlib.Path(out).parent.mkdir(parents=True, exist_ok=True)
     with open(out, "wb") as file:
         file.write(cut_bytes)
 

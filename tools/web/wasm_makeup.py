@@ -91,11 +91,31 @@ def body_sizes(data, start):
 
 
 def defined_names(archive):
-    """Every name an archive (or object file) defines."""
+    """Every name an archive (or object file) defines, as linked and demangled (the symbol map
+    names C++ functions demangled)."""
     nm = shutil.which("llvm-nm") or "emnm"
-    out = subprocess.run([nm, "--defined-only", "--just-symbol-name", str(archive)],
-                         capture_output=True, text=True).stdout
-    return {line.strip() for line in out.splitlines() if line.strip() and ":" not in line}
+    names = set()
+    for demangle in ([], ["--demangle"]):
+        out = subprocess.run([nm, "--defined-only", "--just-symbol-name", *demangle, str(archive)],
+                             capture_output=True, text=True).stdout
+        names |= {line.strip() for line in out.splitlines()
+                  if line.strip() and not line.endswith(":")}
+    return names
+
+
+def unescape(name):
+    """The symbol map writes characters outside a wasm name's usual set as \\XX in hex."""
+    return re.sub(r"\\([0-9a-fA-F]{2})", lambda m: chr(int(m.group(1), 16)), name)
+
+
+def guess(name):
+    """The part a function belongs to when no library's symbol table names it: the optimiser
+    gave it a name of its own, or it comes from a header (templates, inline functions)."""
+    if name.startswith("tarvolin::") or "tarvolin::" in name.split("(")[0]:
+        return "game: templates and inlined"
+    if name.startswith(("std::", "void std::", "operator new", "operator delete")):
+        return "emscripten: c++ (templates)"
+    return "unattributed" if name else "unnamed"
 
 
 def owners(page):
@@ -164,8 +184,8 @@ def main():
     counts = collections.Counter()
     named = []
     for offset, size in enumerate(sizes):
-        name = symbols.get(imports + offset, "")
-        part = found.get(name, "unattributed" if name else "unnamed")
+        name = unescape(symbols.get(imports + offset, ""))
+        part = found.get(name) or guess(name)
         parts[part] += size
         counts[part] += 1
         named.append((size, name, part))
