@@ -35,6 +35,7 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tests" / "web"))
 from page_session import PageSession, wait_until  # noqa: E402
+from selenium.webdriver.common.by import By  # noqa: E402
 
 # Slow 4G as web performance tools define it (bytes per second).
 LATENCY_MS = 150
@@ -43,6 +44,8 @@ UP_BYTES_PER_SECOND = 750_000 / 8
 CPU_SLOWDOWN = 4
 
 FIRST_FRAME_REPORT = "/first-frame-painted"
+# What bench/web/minimal_page clears its window to.
+MINIMAL_PAGE_COLOUR = (0x2A, 0x6F, 0x97)
 STARTER = "/starter.html"
 STARTER_PAGE = b'<!doctype html><link rel="icon" href="data:,"><canvas id="canvas"></canvas>'
 
@@ -181,6 +184,15 @@ class CompressingServer:
         self.server.server_close()
 
 
+def shown(page):
+    """Whether the canvas shows a frame: the game's (not one flat colour), or the minimal page's
+    colour."""
+    if page.shows_a_frame():
+        return True
+    picture = page.screenshot()
+    return picture.getpixel((picture.width // 2, picture.height // 2)) == MINIMAL_PAGE_COLOUR
+
+
 def first_visit(server):
     """One first visit: milliseconds from navigation to the first frame, and the responses
     begun before it as (path, bytes, encoding)."""
@@ -197,6 +209,7 @@ def first_visit(server):
         server.ledger.reset()
         page.driver.set_page_load_timeout(120)
         page.driver.get(server.url)
+        page.canvas = page.driver.find_element(By.ID, "canvas")
         painted = wait_until(lambda: page.driver.execute_script(
             "return window.firstFramePainted === undefined ? null : window.firstFramePainted"),
             120, 0.1)
@@ -204,9 +217,9 @@ def first_visit(server):
             sys.exit(f"{server.url}: no frame painted")
         if not wait_until(lambda: server.ledger.first_frame is not None, 30, 0.05):
             sys.exit(f"{server.url}: the page's paint never reached the server")
-        # The page really shows something other than its empty canvas: the frame was drawn.
-        if not wait_until(page.shows_a_frame, 60):
-            sys.exit(f"{server.url}: the painted canvas stays one flat colour")
+        # The page really shows what it painted: the game's picture, or the minimal page's colour.
+        if not wait_until(lambda: shown(page), 60):
+            sys.exit(f"{server.url}: the page does not show what it painted")
         responses = [(path, size, encoding)
                      for _, path, size, encoding in server.ledger.before_first_frame()
                      if path not in (STARTER, FIRST_FRAME_REPORT)]
