@@ -10,7 +10,7 @@ CPU slowed four times: what web performance tools take for a mid-range phone on 
 files come from a server on the loopback address that sends them as a web server would: the
 build's Brotli or gzip copy when the browser accepts it and the build made it, else the file
 compressed with gzip -9 as it is sent (as a server compressing on the fly would; an earlier build
-made no copies), else the file as it is.
+made no copies), else the file as it is. Pictures go as they are.
 
 The first frame is the first time the page paints its canvas (a 2D canvas's putImageData or
 drawImage, or a WebGL draw), timed from navigation. The bytes are those of every response the
@@ -142,7 +142,8 @@ class CompressingHandler(http.server.BaseHTTPRequestHandler):
                 self.send(began, path, copy.read_bytes(), kind, encoding)
                 return
         body = file.read_bytes()
-        if "gzip" in accepted:
+        # Servers leave pictures as they are: PNG is compressed already.
+        if "gzip" in accepted and file.suffix != ".png":
             self.send(began, path, gzip.compress(body, 9, mtime=0), kind, "gzip")
         else:
             self.send(began, path, body, kind, None)
