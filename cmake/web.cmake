@@ -18,13 +18,30 @@ set(ENV{PKG_CONFIG_PATH} "")
 
 include(cmake/tl_expected.cmake)
 
+# The built-in font cut to the characters the game draws (glyph_atlas.h's printable ASCII), made
+# when the build is configured; tools/web/subset_font.py fails the configure if the cut font
+# would draw any of them differently. Sets VARIABLE to the cut font.
+function(tarvolin_web_font variable)
+    set(full "${${variable}}")
+    set(script "${CMAKE_SOURCE_DIR}/tools/web/subset_font.py")
+    set(cut "${CMAKE_BINARY_DIR}/page-font/${TARVOLIN_WEB_FONT_NAME}")
+    execute_process(COMMAND /usr/bin/python3 "${script}" "${full}" "${cut}" 32 126
+                    RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "Cannot cut the page's font from ${full}")
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${full}" "${script}")
+    set(${variable} "${cut}" PARENT_SCOPE)
+endfunction()
+set(TARVOLIN_WEB_FONT_NAME "tarvolin-page-text.ttf")
+
 # Makes the game's executable target the page's script and module, with the page beside them.
 function(tarvolin_web_page target)
     set_target_properties(${target} PROPERTIES
         OUTPUT_NAME index
         SUFFIX ".js"
         RUNTIME_OUTPUT_DIRECTORY "${TARVOLIN_WEB_OUTPUT_DIR}")
-    target_link_options(${target} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+    tarvolin_web_module_options(${target})
     # The game's stack reaches about 66 KB deep on the title and in flight (the deepest a build
     # with a large stack wrote into it), more than the 64 KB that emcc gives by default since
     # 3.1.27 (it gave 5 MB before): 256 KB leaves room for what no test reaches. TOTAL_STACK is
@@ -39,6 +56,9 @@ function(tarvolin_web_page target)
     # The page is ours as it stands; emcc's own page writer trips over its HTML minifier.
     configure_file("${CMAKE_SOURCE_DIR}/src/host/web/index.html"
                    "${TARVOLIN_WEB_OUTPUT_DIR}/index.html" COPYONLY)
+    # The page carries the game's font, whose licence goes wherever the font does.
+    configure_file("${CMAKE_SOURCE_DIR}/FONT-LICENSE" "${TARVOLIN_WEB_OUTPUT_DIR}/FONT-LICENSE.txt"
+                   COPYONLY)
     if(TARVOLIN_WEB_ASSETS)
         # At /assets, which is the current folder's "assets": the first place the game looks.
         target_link_options(${target} PRIVATE "--preload-file=${TARVOLIN_WEB_ASSETS}@/assets")
@@ -46,6 +66,41 @@ function(tarvolin_web_page target)
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${pictures}")
     endif()
     tarvolin_web_app_files(${target})
+    tarvolin_web_compressed_copies(${target} "${TARVOLIN_WEB_OUTPUT_DIR}" index.html index.js
+                                   index.wasm index.data service-worker.js manifest.webmanifest)
+endfunction()
+
+# How every page of the build is linked: the game's and the minimal page it is measured against.
+function(tarvolin_web_module_options target)
+    target_link_options(${target} PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1)
+    # index.js.symbols names each function of the module, which the module itself does not carry:
+    # what tools/web/wasm_makeup.py reads to say what the page is made of.
+    target_link_options(${target} PRIVATE --emit-symbol-map)
+endfunction()
+
+# Beside each of the page's FILES in FOLDER, after every link, the copies a web server sends to
+# browsers that accept them: gzip's (.gz) and, where Debian's brotli is installed, Brotli's
+# (.br), both at their smallest.
+function(tarvolin_web_compressed_copies target folder)
+    string(REPLACE ";" "|" files "${ARGN}")
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND "${CMAKE_COMMAND}" "-DPAGE_DIR=${folder}" "-DPAGE_FILES=${files}"
+                -P "${CMAKE_SOURCE_DIR}/cmake/web_compress.cmake"
+        VERBATIM)
+endfunction()
+
+# The least page built the same way: SDL's window cleared to a colour, which bench/web/first_frame.py
+# loads beside the game's (PAGE_DIR/minimal-page). Built only when asked for.
+function(tarvolin_web_minimal_page)
+    set(sources "${CMAKE_SOURCE_DIR}/bench/web/minimal_page")
+    set(folder "${TARVOLIN_WEB_OUTPUT_DIR}/minimal-page")
+    add_executable(minimal_page EXCLUDE_FROM_ALL "${sources}/minimal_page.cpp")
+    target_link_libraries(minimal_page PRIVATE PkgConfig::SDL2)
+    set_target_properties(minimal_page PROPERTIES OUTPUT_NAME index SUFFIX ".js"
+                          RUNTIME_OUTPUT_DIRECTORY "${folder}")
+    tarvolin_web_module_options(minimal_page)
+    configure_file("${sources}/index.html" "${folder}/index.html" COPYONLY)
+    tarvolin_web_compressed_copies(minimal_page "${folder}" index.html index.js index.wasm)
 endfunction()
 
 # What lets a phone keep the page on its home screen and play it offline: the manifest, the
