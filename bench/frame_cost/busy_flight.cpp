@@ -69,7 +69,7 @@ FrameInput busy_pilot(const Game& game, float seconds) {
         }
         nearest = obstacle.x;
         const float middle = obstacle.y + 0.5f * static_cast<float>(look->height);
-        input.mouse_y = std::clamp(middle, obstacle.y + 20, kGooseBottom);
+        input.steer_y = std::clamp(middle, obstacle.y + 20, kGooseBottom);
     }
     return input;
 }

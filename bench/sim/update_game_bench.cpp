@@ -12,7 +12,7 @@ void BM_FlyingFrameBusyScene(benchmark::State& state) {
     Game game = prepared;
     Rng rng = start_rng;
     FrameInput input;
-    input.mouse_y = prepared.goose_y;
+    input.steer_y = prepared.goose_y;
     constexpr int kFramesPerScene = 16;  // about a quarter second: the scene stays busy
     int frame = 0;
     for (auto _ : state) {

@@ -2,16 +2,19 @@
 
 namespace tarvolin {
 
-// What the player did during one frame, as the platform collected it from that frame's events
-// and the game reads it. Only the pointer's height steers; the game has no use for its x.
+// What the player asks for during one frame, whichever hand asked: the host maps the mouse, the
+// keys, fingers and pads onto it, and the game reads nothing else.
 struct FrameInput {
-    // Window pixels, also while the pointer is outside the window: negative above it, beyond
-    // its height below it.
-    float mouse_y = 0;
-    bool clicked = false;        // the left button went down during this frame
-    bool p_pressed = false;      // P went down during this frame (auto-repeat not counted)
-    bool space_pressed = false;  // Space went down during this frame (auto-repeat not counted)
-    bool m_pressed = false;      // M went down: the shell mutes or unmutes; the rules ignore it
+    // The height to steer to, in window pixels; it may lie outside the window (negative above
+    // it, beyond its height below it), as the mouse does. Only a height steers: the goose never
+    // moves sideways.
+    float steer_y = 0;
+    bool click = false;  // take off, fly again, resume a pause (a click, a tap, south)
+    bool pause = false;  // pause a flight, resume a pause (P, Space, the page's control, Start)
+    bool mute = false;   // mute or unmute (M, Back or north); the shell's, the rules ignore it
+    // The player was called away: the window lost the focus, the page was hidden, the pad in use
+    // was pulled out. The shell pauses a flight for it (see shell/called_away.h).
+    bool called_away = false;
 };
 
 }  // namespace tarvolin

@@ -7,6 +7,7 @@
 #include "common/window_size.h"
 #include "render/draw_frame.h"
 #include "render/sound_notice.h"
+#include "shell/called_away.h"
 #include "shell/course_seed.h"
 #include "sim/update_game.h"
 
@@ -38,8 +39,8 @@ void GameRun::frame(Platform& platform) {
     if (first_frame_shown_ && !sound_.started()) {
         sound_.start(platform.audio());
     }
-    update_game(game_, dt, input, rng_);
-    if (input.m_pressed) {
+    update_game(game_, dt, rules_input(input, game_.phase), rng_);
+    if (input.mute) {
         muted_ = !muted_;
         sound_notice_time_ = kSoundNoticeSeconds;
     } else {

@@ -62,8 +62,8 @@ CrashPoints crash_points(const Game& game) {
     return points;
 }
 
-void steer_goose(Game& game, float dt, float mouse_y) {
-    const float target = std::clamp(mouse_y, kGooseTop, kGooseBottom);
+void steer_goose(Game& game, float dt, float steer_y) {
+    const float target = std::clamp(steer_y, kGooseTop, kGooseBottom);
     const float wanted =
         std::clamp((target - game.goose_y) * kSteerGain, -kMaxSteerSpeed, kMaxSteerSpeed);
     game.goose_vy += (wanted - game.goose_vy) * (1.0f - std::exp(-kSteerResponse * dt));

@@ -2,14 +2,11 @@
 
 #include <array>
 
+#include "common/flight_band.h"
 #include "common/geometry.h"
 #include "sim/game.h"
 
 namespace tarvolin {
-
-// The band the goose may fly in.
-inline constexpr float kGooseTop = 70;
-inline constexpr float kGooseBottom = 515;
 
 inline constexpr float kHeadRadius = 18;
 inline constexpr float kBodyRadius = 22;
@@ -27,7 +24,7 @@ Vec2 body_point(const Game& game);
 CrashPoints crash_points(const Game& game);
 
 // The goose accelerates toward the mouse's height with a smoothed, limited response.
-void steer_goose(Game& game, float dt, float mouse_y);
+void steer_goose(Game& game, float dt, float steer_y);
 float wing_rate(const Game& game);
 void beat_wings(Game& game, float dt);
 

@@ -25,17 +25,17 @@ void resume(Game& game) {
     record_event(game, {.kind = EventKind::Resumed});
 }
 
-void title_step(Game& game, float dt, bool clicked, Rng& rng) {
+void title_step(Game& game, float dt, bool click, Rng& rng) {
     scroll_world(game, dt, kTitleWorldSpeed, rng);
     title_goose(game);
     beat_wings(game, dt);
-    if (clicked) {
+    if (click) {
         start_flight(game);
         record_event(game, {.kind = EventKind::TookOff});
     }
 }
 
-void end_step(Game& game, float dt, bool clicked, Rng& rng) {
+void end_step(Game& game, float dt, bool click, Rng& rng) {
     const float speed = game.phase == Phase::Tired ? kTiredWorldSpeed : kArrivedWorldSpeed;
     scroll_world(game, dt, speed, rng);
     if (game.phase == Phase::Tired) {
@@ -46,18 +46,18 @@ void end_step(Game& game, float dt, bool clicked, Rng& rng) {
     beat_wings(game, dt);
     drift_bugs(game, dt, speed);
     drift_obstacles(game, dt, speed);
-    if (clicked && game.phase_time > kRestartDelay) {
+    if (click && game.phase_time > kRestartDelay) {
         start_flight(game);
         record_event(game, {.kind = EventKind::NewFlight});
     }
 }
 
 // One frame of flight. Each step sees what the steps before it did in this frame.
-void flying_step(Game& game, float dt, float mouse_y, Rng& rng) {
+void flying_step(Game& game, float dt, float steer_y, Rng& rng) {
     const float progress = route_progress(game.miles);
     const float speed = world_speed(game.miles);
     scroll_world(game, dt, speed, rng);
-    steer_goose(game, dt, mouse_y);
+    steer_goose(game, dt, steer_y);
     beat_wings(game, dt);
     spawn_bugs(game, dt, rng);
     catch_bugs(game, dt, speed, rng);
@@ -87,26 +87,26 @@ void update_game(Game& game, float dt, const FrameInput& input, Rng& rng) {
 
     const Phase phase = game.phase;
     if (phase == Phase::Paused) {
-        if (input.p_pressed || input.space_pressed || input.clicked) {
+        if (input.pause || input.click) {
             resume(game);
         }
         return;  // a paused world stands still
     }
-    if (phase == Phase::Flying && (input.p_pressed || input.space_pressed)) {
+    if (phase == Phase::Flying && input.pause) {
         pause(game);
         return;
     }
 
     switch (phase) {
         case Phase::Title:
-            title_step(game, dt, input.clicked, rng);
+            title_step(game, dt, input.click, rng);
             break;
         case Phase::Flying:
-            flying_step(game, dt, input.mouse_y, rng);  // a click in flight means nothing
+            flying_step(game, dt, input.steer_y, rng);  // a click in flight means nothing
             break;
         case Phase::Tired:
         case Phase::Arrived:
-            end_step(game, dt, input.clicked, rng);
+            end_step(game, dt, input.click, rng);
             break;
         case Phase::Paused:
             break;

@@ -68,17 +68,17 @@ int triangle(int frame, int period) {
 FrameInput scripted_input(const Game& game, int frame) {
     FrameInput input;
     // Two sweeps of different lengths, so the goose visits every height at many speeds.
-    input.mouse_y = static_cast<float>((triangle(frame, 94) + triangle(frame, 350)) / 2);
+    input.steer_y = static_cast<float>((triangle(frame, 94) + triangle(frame, 350)) / 2);
     float nearest = kWindowWidth;
     for (const Bug& bug : game.bugs) {
         if (bug.x > kGooseX && bug.x < nearest) {
             nearest = bug.x;
-            input.mouse_y = bug.y;
+            input.steer_y = bug.y;
         }
     }
-    input.clicked = frame % 40 == 5;
-    input.p_pressed = frame % 997 == 300;
-    input.space_pressed = frame % 1499 == 700;
+    input.click = frame % 40 == 5;
+    // Once P's and once Space's frames, both a pause to the rules.
+    input.pause = frame % 997 == 300 || frame % 1499 == 700;
     return input;
 }
 

@@ -148,7 +148,7 @@ TEST_F(ShellTest, StartWithPicturesGivesTheGameThePicturesMasks) {
     }
 
     // The flight keeps those looks: a building spawned in Chicago is one of the pictures.
-    platform.input_.clicked = true;
+    platform.input_.click = true;
     run.frame(platform);
     ASSERT_EQ(run.game().phase, Phase::Flying);
     EXPECT_EQ(run.game().variants.buildings[1].opaque, looks.buildings[1].opaque);
@@ -186,10 +186,10 @@ CourseSeen fly_from(double wall_clock, int frames) {
     for (const Cloud& cloud : run.game().clouds) {
         seen.cloud_heights.push_back(cloud.y);
     }
-    platform.input_.clicked = true;
-    platform.input_.mouse_y = 320;
+    platform.input_.click = true;
+    platform.input_.steer_y = 320;
     run.frame(platform);
-    platform.input_.clicked = false;
+    platform.input_.click = false;
     for (int i = 0; i < frames; ++i) {
         run.frame(platform);
         platform.canvas_.reset();
@@ -236,15 +236,46 @@ TEST_F(ShellTest, CursorHidesWhenAFlightStartsAndShowsWhenPaused) {
     run.start(platform);
     run.frame(platform);
     EXPECT_TRUE(platform.cursor_calls.empty()) << "the title keeps the platform's visible cursor";
-    platform.input_.clicked = true;
+    platform.input_.click = true;
     run.frame(platform);
-    platform.input_.clicked = false;
+    platform.input_.click = false;
     ASSERT_EQ(run.game().phase, Phase::Flying);
     ASSERT_EQ(platform.cursor_calls, std::vector<bool>{false});
-    platform.input_.p_pressed = true;
+    platform.input_.pause = true;
     run.frame(platform);
     EXPECT_EQ(run.game().phase, Phase::Paused);
     EXPECT_EQ(platform.cursor_calls, (std::vector<bool>{false, true}));
+}
+
+// The player called away (the window lost the focus) mid-flight: the game pauses as P would and
+// stays paused, also when called away again, until the player clicks.
+TEST_F(ShellTest, AFlightPausesWhenThePlayerIsCalledAwayAndWaitsForAClick) {
+    FakePlatform platform;
+    GameRun run;
+    run.start(platform);
+    platform.input_.called_away = true;
+    run.frame(platform);
+    EXPECT_EQ(run.game().phase, Phase::Title) << "the title is left alone";
+    platform.input_.called_away = false;
+    platform.input_.click = true;
+    run.frame(platform);
+    platform.input_.click = false;
+    ASSERT_EQ(run.game().phase, Phase::Flying);
+
+    platform.input_.called_away = true;
+    run.frame(platform);
+    EXPECT_EQ(run.game().phase, Phase::Paused);
+    EXPECT_EQ(platform.cursor_calls, (std::vector<bool>{false, true}))
+        << "a pause shows the cursor";
+    run.frame(platform);
+    platform.input_.called_away = false;
+    for (int i = 0; i < 30; ++i) {
+        run.frame(platform);
+    }
+    EXPECT_EQ(run.game().phase, Phase::Paused);
+    platform.input_.click = true;
+    run.frame(platform);
+    EXPECT_EQ(run.game().phase, Phase::Flying);
 }
 
 TEST_F(ShellTest, TheFlightIsHeardAndMMutesAndUnmutesWithoutTouchingTheGame) {
@@ -260,26 +291,26 @@ TEST_F(ShellTest, TheFlightIsHeardAndMMutesAndUnmutesWithoutTouchingTheGame) {
     ASSERT_NE(audio.source_, nullptr) << "the game's sound is not on the device";
     EXPECT_EQ(audio.loudest(0.2f), 0) << "the title is silent";
 
-    platform.input_.clicked = true;
+    platform.input_.click = true;
     run.frame(platform);
-    platform.input_.clicked = false;
+    platform.input_.click = false;
     EXPECT_GT(audio.loudest(0.1f), 0.1f) << "no take-off";
 
-    platform.input_.m_pressed = true;
+    platform.input_.mute = true;
     run.frame(platform);
-    platform.input_.m_pressed = false;
+    platform.input_.mute = false;
     EXPECT_TRUE(run.muted());
     EXPECT_EQ(run.game().phase, Phase::Flying) << "M is not a game key";
     audio.loudest(0.1f);  // the fade
     EXPECT_EQ(audio.loudest(0.3f), 0);
 
     // Paused and unmuted: still silent until the flight resumes.
-    platform.input_.p_pressed = true;
+    platform.input_.pause = true;
     run.frame(platform);
-    platform.input_.m_pressed = true;
-    platform.input_.p_pressed = false;
+    platform.input_.mute = true;
+    platform.input_.pause = false;
     run.frame(platform);
-    platform.input_.m_pressed = false;
+    platform.input_.mute = false;
     EXPECT_FALSE(run.muted());
     ASSERT_EQ(run.game().phase, Phase::Paused);
     EXPECT_EQ(audio.loudest(0.3f), 0);
@@ -296,9 +327,9 @@ TEST_F(ShellTest, ATakeOffInTheFirstFrameIsHeardWhenTheDeviceOpens) {
     platform.audio_ = &audio;
     GameRun run;
     run.start(platform);
-    platform.input_.clicked = true;
+    platform.input_.click = true;
     run.frame(platform);
-    platform.input_.clicked = false;
+    platform.input_.click = false;
     ASSERT_EQ(run.game().phase, Phase::Flying);
     ASSERT_EQ(audio.source_, nullptr);
     run.frame(platform);
@@ -358,11 +389,11 @@ TEST_F(ShellTest, MShowsSoundOffOrOnForASecondAndAHalfOverWhateverIsOnScreen) {
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.when);
-        platform.input_.m_pressed = step.press_m;
+        platform.input_.mute = step.press_m;
         for (int i = 0; i < step.frames; ++i) {
             platform.canvas_.reset();
             run.frame(platform);
-            platform.input_.m_pressed = false;
+            platform.input_.mute = false;
         }
         const NoticeSeen seen = notice_in(platform.canvas_);
         EXPECT_EQ(seen.text, step.text);
@@ -371,16 +402,16 @@ TEST_F(ShellTest, MShowsSoundOffOrOnForASecondAndAHalfOverWhateverIsOnScreen) {
     EXPECT_EQ(run.game().phase, Phase::Title) << "M is not a game key";
 
     // In flight and over the pause screen alike.
-    platform.input_.clicked = true;
+    platform.input_.click = true;
     run.frame(platform);
-    platform.input_.clicked = false;
+    platform.input_.click = false;
     ASSERT_EQ(run.game().phase, Phase::Flying);
-    platform.input_.m_pressed = true;
+    platform.input_.mute = true;
     platform.canvas_.reset();
     run.frame(platform);
     EXPECT_EQ(notice_in(platform.canvas_).text, "Sound on");
-    platform.input_.m_pressed = true;
-    platform.input_.p_pressed = true;
+    platform.input_.mute = true;
+    platform.input_.pause = true;
     platform.canvas_.reset();
     run.frame(platform);
     ASSERT_EQ(run.game().phase, Phase::Paused);

@@ -245,7 +245,7 @@ TEST(SoundCues, EachEventHasItsSound) {
 
 FrameInput steady(const Game& game) {
     FrameInput input;
-    input.mouse_y = game.goose_y;
+    input.steer_y = game.goose_y;
     return input;
 }
 

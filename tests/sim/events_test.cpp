@@ -80,9 +80,9 @@ void arriving(Game& game, std::uint32_t score, std::uint32_t best, float stamina
 
 FrameInput held(float mouse_y, bool p = false, bool click = false) {
     FrameInput input;
-    input.mouse_y = mouse_y;
-    input.p_pressed = p;
-    input.clicked = click;
+    input.steer_y = mouse_y;
+    input.pause = p;
+    input.click = click;
     return input;
 }
 

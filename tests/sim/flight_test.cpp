@@ -19,10 +19,12 @@ FrameInput wandering_input(Rng& input_rng, float& mouse_y) {
     }
     mouse_y = std::clamp(mouse_y, -100.0f, 740.0f);
     FrameInput input;
-    input.mouse_y = mouse_y;
-    input.clicked = next_unit(input_rng) < 0.02;
-    input.p_pressed = next_unit(input_rng) < 0.003;
-    input.space_pressed = next_unit(input_rng) < 0.003;
+    input.steer_y = mouse_y;
+    input.click = next_unit(input_rng) < 0.02;
+    // Two draws, for P and for Space, as the keys once were: the same course as before.
+    const bool p = next_unit(input_rng) < 0.003;
+    const bool space = next_unit(input_rng) < 0.003;
+    input.pause = p || space;
     return input;
 }
 
@@ -48,7 +50,7 @@ TEST(Flight, WithoutCatchesTheGooseTiresAfterAboutTwentySevenSeconds) {
     Rng rng;
     Game game = testing::flying_game(42, rng);
     FrameInput input;
-    input.mouse_y = game.goose_y;
+    input.steer_y = game.goose_y;
     const float dt = 1.0f / 60.0f;
     int frames = 0;
     while (game.phase == Phase::Flying && frames < 60 * 60) {

@@ -24,7 +24,7 @@ inline Game flying_game(std::uint64_t seed, Rng& rng) {
 // Flies frames with the mouse held at one height.
 inline void fly(Game& game, Rng& rng, int frames, float dt, float mouse_y) {
     FrameInput input;
-    input.mouse_y = mouse_y;
+    input.steer_y = mouse_y;
     for (int i = 0; i < frames; ++i) {
         update_game(game, dt, input, rng);
     }

@@ -129,7 +129,7 @@ TEST(Crash, ImmunityLetsTheGooseThroughUntilItRunsOut) {
     game.obstacles[0].x = 150;  // 130 wide: the goose stays inside for several frames
     game.immunity = 0.1f;
     FrameInput input;
-    input.mouse_y = 300;
+    input.steer_y = 300;
     int frame = 0;
     while (game.crashes == 0 && frame < 10) {
         const float immune = game.immunity;
@@ -151,7 +151,7 @@ TEST(Crash, AtFifteenStaminaEndsTheFlightTiredInTheSameFrame) {
     game.stamina = 15;
     game.score = 40;
     FrameInput input;
-    input.mouse_y = 300;
+    input.steer_y = 300;
     update_game(game, 0.02f, input, rng);
     EXPECT_EQ(game.crashes, 1u);
     EXPECT_EQ(game.phase, Phase::Tired);

@@ -10,12 +10,12 @@
 namespace tarvolin {
 namespace {
 
-FrameInput press(bool p, bool space, bool click = false, float mouse_y = 300) {
+// P, Space, Start and the page's pause control all ask for the same pause.
+FrameInput press(bool pause, bool click = false, float steer_y = 300) {
     FrameInput input;
-    input.p_pressed = p;
-    input.space_pressed = space;
-    input.clicked = click;
-    input.mouse_y = mouse_y;
+    input.pause = pause;
+    input.click = click;
+    input.steer_y = steer_y;
     return input;
 }
 
@@ -40,12 +40,12 @@ TEST(Pause, FreezesEverythingButTheClock) {
     ASSERT_EQ(game.phase, Phase::Flying);
     ASSERT_FALSE(game.obstacles.empty());
 
-    update_game(game, 0.02f, press(true, false), rng);
+    update_game(game, 0.02f, press(true), rng);
     ASSERT_EQ(game.phase, Phase::Paused);
     Game frozen = game;
     const Rng rng_before = rng;
     for (int i = 0; i < 50; ++i) {
-        update_game(game, 0.02f, press(false, false, false, 600), rng);
+        update_game(game, 0.02f, press(false, false, 600), rng);
     }
     EXPECT_EQ(game.phase, Phase::Paused);
     EXPECT_NEAR(game.clock, frozen.clock + 1.0f, 1e-4);
@@ -60,14 +60,14 @@ TEST(Pause, PausingAndResumingDoNothingElseInTheirFrame) {
     Rng rng;
     Game game = busy_flight(rng);
     Game expected = game;
-    update_game(game, 0.02f, press(false, true), rng);
+    update_game(game, 0.02f, press(true), rng);
     expected.phase = Phase::Paused;
     expected.phase_time = 0;
     expected.clock += 0.02f;
     EXPECT_EQ(testing::dump(game), testing::dump(expected));
     EXPECT_TRUE(cursor_visible(game));
 
-    update_game(game, 0.02f, press(false, false, true), rng);
+    update_game(game, 0.02f, press(false, true), rng);
     expected.phase = Phase::Flying;
     expected.clock += 0.02f;
     EXPECT_EQ(testing::dump(game), testing::dump(expected));
@@ -81,11 +81,11 @@ TEST(Pause, KeysAndClicks) {
     };
     // Holding P counts once; P and Space together toggle once; a click only resumes.
     const Step steps[] = {
-        {press(true, false), Phase::Paused},        {press(false, false), Phase::Paused},
-        {press(false, false), Phase::Paused},       {press(true, false), Phase::Flying},
-        {press(true, true), Phase::Paused},         {press(true, true), Phase::Flying},
-        {press(false, false, true), Phase::Flying}, {press(false, true, true), Phase::Paused},
-        {press(false, false, true), Phase::Flying},
+        {press(true), Phase::Paused},        {press(false), Phase::Paused},
+        {press(false), Phase::Paused},       {press(true), Phase::Flying},
+        {press(true), Phase::Paused},        {press(true), Phase::Flying},
+        {press(false, true), Phase::Flying}, {press(true, true), Phase::Paused},
+        {press(false, true), Phase::Flying},
     };
     Rng rng;
     Game game = testing::flying_game(2, rng);
@@ -102,8 +102,8 @@ TEST(Flying, AClickChangesNothing) {
     Rng rng_b = rng_a;
     Game b = a;
     for (int i = 0; i < 30; ++i) {
-        update_game(a, 0.02f, press(false, false, false, 200), rng_a);
-        update_game(b, 0.02f, press(false, false, true, 200), rng_b);
+        update_game(a, 0.02f, press(false, false, 200), rng_a);
+        update_game(b, 0.02f, press(false, true, 200), rng_b);
     }
     EXPECT_EQ(testing::dump(a), testing::dump(b));
 }
@@ -115,9 +115,9 @@ TEST(Title, ClickStartsTheFlightInThatFrame) {
     EXPECT_EQ(game.phase, Phase::Title);
     EXPECT_NEAR(game.goose_y, 250 + 14 * std::sin(1.6f * game.clock), 0.001);
     EXPECT_FLOAT_EQ(game.scroll, 160);
-    update_game(game, 0.05f, press(true, true), rng);  // keys do nothing on the title
+    update_game(game, 0.05f, press(true), rng);  // keys do nothing on the title
     EXPECT_EQ(game.phase, Phase::Title);
-    update_game(game, 0.05f, press(false, false, true), rng);
+    update_game(game, 0.05f, press(false, true), rng);
     EXPECT_EQ(game.phase, Phase::Flying);
     EXPECT_EQ(game.phase_time, 0.0f);
     EXPECT_FALSE(cursor_visible(game));
@@ -137,12 +137,12 @@ TEST(EndScreen, ClickWaitsForTheHint) {
     testing::fly(game, rng, 25, 0.02f, 250);  // 0.5 s into the end screen
     EXPECT_NEAR(game.bugs.back().x, bug.x - 25 * 0.02f * (bug_info(bug.kind).speed + 60), 0.01);
     EXPECT_EQ(game.bugs.back().age, bug.age);
-    update_game(game, 0.02f, press(false, false, true), rng);
+    update_game(game, 0.02f, press(false, true), rng);
     EXPECT_EQ(game.phase, Phase::Tired);
 
     testing::fly(game, rng, 19, 0.02f, 250);  // 0.9 s
     const float goose_y = game.goose_y;
-    update_game(game, 0.02f, press(true, true, true), rng);
+    update_game(game, 0.02f, press(true, true), rng);
     EXPECT_EQ(game.phase, Phase::Flying);
     EXPECT_TRUE(game.bugs.empty() && game.obstacles.empty());
     EXPECT_TRUE(game.popups.empty() && game.particles.empty());
@@ -160,7 +160,7 @@ TEST(EndScreen, BestScoreOverFlights) {
     ASSERT_EQ(game.phase, Phase::Tired);
     EXPECT_EQ(game.best_score, 120u);
     testing::fly(game, rng, 45, 0.02f, 300);
-    update_game(game, 0.02f, press(false, false, true), rng);
+    update_game(game, 0.02f, press(false, true), rng);
     ASSERT_EQ(game.phase, Phase::Flying);
     EXPECT_EQ(game.score, 0u);
     EXPECT_EQ(game.best_score, 120u);
@@ -250,17 +250,17 @@ TEST(EndScreen, ArrivedStartsTheNextFlightOnAClickAfterTheHint) {
     ASSERT_EQ(game.score, 320u);  // 70 and 5 points for each of the 50 stamina points
 
     // A click in the first 0.8 s of the end screen does nothing: at 0.1 s and at 0.75 s.
-    update_game(game, 0.1f, press(false, false, true), rng);
+    update_game(game, 0.1f, press(false, true), rng);
     EXPECT_EQ(game.phase, Phase::Arrived);
     testing::fly(game, rng, 6, 0.1f, 300);
-    update_game(game, 0.05f, press(false, false, true), rng);
+    update_game(game, 0.05f, press(false, true), rng);
     EXPECT_EQ(game.phase, Phase::Arrived);
     EXPECT_TRUE(cursor_visible(game));
 
     // P and Space mean nothing here; a click at 0.85 s starts the next flight.
-    update_game(game, 0.1f, press(true, true, false), rng);
+    update_game(game, 0.1f, press(true, false), rng);
     EXPECT_EQ(game.phase, Phase::Arrived);
-    update_game(game, 0.1f, press(false, false, true), rng);
+    update_game(game, 0.1f, press(false, true), rng);
     ASSERT_EQ(game.phase, Phase::Flying);
     EXPECT_EQ(game.phase_time, 0.0f);
     EXPECT_EQ(game.score, 0u);
@@ -292,7 +292,7 @@ TEST(EndScreen, LeftoverObstaclesOnlySlideAway) {
             Obstacle{ObstacleKind::Plane, 0, 300, 100, 280, 0},
             Obstacle{ObstacleKind::Building, 0, -1000, 400, 0, 0},
         };
-        update_game(game, 0.05f, press(false, false), rng);
+        update_game(game, 0.05f, press(false), rng);
         ASSERT_EQ(game.obstacles.size(), 3u) << static_cast<int>(c.phase);
         EXPECT_FLOAT_EQ(game.obstacles[0].x, c.kite_x);
         EXPECT_EQ(game.obstacles[0].y, 200.0f) << "a kite does not bob on the end screen";
@@ -309,7 +309,7 @@ TEST(Timers, CountDownToZeroInEveryUnpausedFrame) {
     game.immunity = 0.03f;
     game.flash = 0.01f;
     game.banner_time = 1;
-    update_game(game, 0.02f, press(false, false), rng);
+    update_game(game, 0.02f, press(false), rng);
     EXPECT_FLOAT_EQ(game.immunity, 0.01f);
     EXPECT_EQ(game.flash, 0.0f);
     EXPECT_FLOAT_EQ(game.banner_time, 0.98f);

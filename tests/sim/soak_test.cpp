@@ -94,11 +94,13 @@ TEST(Soak, RandomPlayForHoursKeepsTheInvariants) {
         mouse_y = std::clamp(mouse_y + random_range(input_rng, -60, 60), -200.0f, 840.0f);
         FrameInput input = steady_pilot ? autopilot(game) : FrameInput{};
         if (!steady_pilot) {
-            input.mouse_y = mouse_y;
+            input.steer_y = mouse_y;
         }
-        input.clicked = input.clicked || next_unit(input_rng) < 0.01;
-        input.p_pressed = next_unit(input_rng) < 0.002;
-        input.space_pressed = next_unit(input_rng) < 0.002;
+        input.click = input.click || next_unit(input_rng) < 0.01;
+        // Two draws, for P and for Space, as the keys once were: the same course as before.
+        const bool p = next_unit(input_rng) < 0.002;
+        const bool space = next_unit(input_rng) < 0.002;
+        input.pause = p || space;
         const float dt = random_range(input_rng, 0, 0.05f);
         update_game(game, dt, input, rng);
         elapsed += dt;

@@ -170,7 +170,7 @@ TEST(Effects, EachTunePlaysItsNotesInOrder) {
         {SoundEffect::ArrivedBest, {"C5", "E5", "G5", "C6", "G6", "A6", "B6", "C7", "E7"}},
     };
     for (const Tune& tune : tunes) {
-        SCOPED_TRACE(row_of(tune.effect).name);
+        SCOPED_TRACE(std::string(row_of(tune.effect).name));
         const std::vector<float> clip = render_effect({tune.effect, 0}, kRate);
         EXPECT_EQ(joined(notes_heard(clip, kRate, 200, 3000)), joined(tune.notes));
     }

@@ -136,18 +136,18 @@ float flying_target(const Game& game) {
 
 FrameInput autopilot(const Game& game) {
     FrameInput input;
-    input.mouse_y = game.goose_y;
+    input.steer_y = game.goose_y;
     switch (game.phase) {
         case Phase::Title:
         case Phase::Paused:
-            input.clicked = true;
+            input.click = true;
             break;
         case Phase::Tired:
         case Phase::Arrived:
-            input.clicked = game.phase_time > kRestartAfter;
+            input.click = game.phase_time > kRestartAfter;
             break;
         case Phase::Flying:
-            input.mouse_y = flying_target(game);
+            input.steer_y = flying_target(game);
             break;
     }
     return input;

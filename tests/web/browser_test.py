@@ -360,6 +360,78 @@ class FlightTest(PageTest):
                         "the resumed flight shows the cursor")
 
 
+# A pad in the browser's "standard" layout, put into the page's gamepad list in place of the
+# browser's own and announced as a browser announces one. Buttons: 0 south, 9 Start; axis 1 is
+# the left stick's up and down.
+PLUG_IN_PAD = """
+    const pad = {id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+                 timestamp: performance.now(), axes: [0, 0, 0, 0],
+                 buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+    window.testPad = pad;
+    navigator.getGamepads = () => [pad];
+    const plugged = new Event('gamepadconnected');
+    Object.defineProperty(plugged, 'gamepad', {value: pad});
+    window.dispatchEvent(plugged);
+"""
+SET_PAD = """
+    const [axis, button, pressed] = arguments;
+    const pad = window.testPad;
+    if (axis !== null) { pad.axes[1] = axis; }
+    if (button !== null) { pad.buttons[button].pressed = pressed; pad.buttons[button].value = pressed ? 1 : 0; }
+    pad.timestamp = performance.now();
+"""
+START = 9
+
+
+class PadAndFocusTest(PageTest):
+    def set_pad(self, axis=None, button=None, pressed=False):
+        """Moves the pad and waits for two of the page's frames, so the game has read it (a
+        release and a press in the same frame would be no press at all)."""
+        self.page.driver.execute_script(SET_PAD, axis, button, pressed)
+        self.page.driver.execute_async_script(
+            "const done = arguments[0];"
+            "requestAnimationFrame(() => requestAnimationFrame(() => done()));")
+
+    def press_pad(self, button, name, wanted):
+        """Presses a pad button until the frame shows `wanted`, then lets it go."""
+        self.set_pad(button=button, pressed=True)
+        shot = self.wait_for_shot(name, wanted)
+        self.set_pad(button=button, pressed=False)
+        return shot
+
+    def test_a_pad_plugged_in_mid_flight_steers_to_both_edges_and_start_pauses_and_resumes(self):
+        self.take_off()
+        self.page.move_to(600, 300)
+        self.page.driver.execute_script(PLUG_IN_PAD)
+        top = self.steer_to("pad-top", 70, lambda: self.set_pad(axis=-1.0))
+        self.assertIsNotNone(top, "the stick pushed up did not take the goose to the top")
+        bottom = self.steer_to("pad-bottom", 515, lambda: self.set_pad(axis=1.0))
+        self.assertIsNotNone(bottom, "the stick pushed down did not take the goose to the bottom")
+        self.set_pad(axis=0.0)
+
+        paused = self.press_pad(START, "pad-paused",
+                                lambda s: len(pixels_in(s, PAUSED_WORD, pure_white)) > 1000)
+        self.assertIsNotNone(paused, "Start did not pause")
+        resumed = self.press_pad(START, "pad-resumed",
+                                 lambda s: len(pixels_in(s, PAUSED_WORD, pure_white)) < 50)
+        self.assertIsNotNone(resumed, "Start did not resume")
+
+    def test_the_page_losing_the_focus_mid_flight_pauses_it_until_a_click(self):
+        self.take_off()
+        self.page.move_to(600, 300)
+        flying = self.wait_for_shot("flying",
+                                    lambda s: len(pixels_in(s, STAMINA_LABEL, pure_white)) > 30)
+        self.assertIsNotNone(flying, "no flight frame with its stamina label")
+        self.page.driver.execute_script("window.dispatchEvent(new FocusEvent('blur'))")
+        paused = self.wait_for_shot("blurred",
+                                    lambda s: len(pixels_in(s, PAUSED_WORD, pure_white)) > 1000)
+        self.assertIsNotNone(paused, "the flight went on after the page lost the focus")
+        self.page.click_at(600, 300)
+        resumed = self.wait_for_shot("clicked",
+                                     lambda s: len(pixels_in(s, PAUSED_WORD, pure_white)) < 50)
+        self.assertIsNotNone(resumed, "a click did not resume")
+
+
 def page_with_canvas_shown_at(width, height):
     """index.html with the canvas shown at another size on the page; its pixels stay 1024x640."""
     html = (PAGE_FOLDER / "index.html").read_text()

@@ -198,5 +198,39 @@ TEST_F(PlayTest, PDarkensTheFrameWithPausedAndTheCursorSpaceResumes) {
     close_and_expect_clean_exit();
 }
 
+// Another window taking the keyboard focus mid-flight (a notification, a switch of windows)
+// pauses the flight as P would; the focus coming back leaves it paused until the player clicks.
+TEST_F(PlayTest, AFlightPausesWhenAnotherWindowTakesTheFocusAndStaysPausedUntilAClick) {
+    take_off();
+    ASSERT_TRUE(focus_window(window));
+    ASSERT_TRUE(wait_until(
+        [&] {
+            const std::optional<Screenshot> flying = shot("focused-flight");
+            return flying && shows_flight(*flying) && white_in_paused_word(*flying) < 50;
+        },
+        kSettle))
+        << "no flight frame with its stamina label";
+
+    const std::string root = root_window();
+    ASSERT_FALSE(root.empty());
+    ASSERT_TRUE(focus_window(root)) << "could not take the focus away from the game";
+    const auto paused = [&] {
+        const std::optional<Screenshot> s = shot("focus-lost");
+        return s && white_in_paused_word(*s) > 1000;
+    };
+    const auto resumed = [&] {
+        const std::optional<Screenshot> s = shot("focus-back");
+        return s && white_in_paused_word(*s) < 50;
+    };
+    ASSERT_TRUE(wait_until(paused, kSettle)) << "the flight went on without the focus";
+
+    ASSERT_TRUE(focus_window(window));
+    EXPECT_FALSE(wait_until(resumed, milliseconds(1500)))
+        << "the pause ended by itself when the focus came back";
+    ASSERT_TRUE(click_left());
+    EXPECT_TRUE(wait_until(resumed, kSettle)) << "a click did not resume";
+    close_and_expect_clean_exit();
+}
+
 }  // namespace
 }  // namespace tarvolin::window_testing

@@ -100,18 +100,16 @@ expected<std::vector<ScenarioCommand>, std::string> parse_scenario(std::istream&
             }
             ++next;
             if (command.kind == ScenarioCommand::Kind::Frames) {
-                if (words.size() <= next || !read_float(words[next], command.input.mouse_y)) {
+                if (words.size() <= next || !read_float(words[next], command.input.steer_y)) {
                     return unexpected(at_line(line, "MOUSE_Y must be a number"));
                 }
                 ++next;
                 for (; next < words.size(); ++next) {
                     const std::string& flag = words[next];
                     if (flag == "click") {
-                        command.input.clicked = true;
-                    } else if (flag == "p") {
-                        command.input.p_pressed = true;
-                    } else if (flag == "space") {
-                        command.input.space_pressed = true;
+                        command.input.click = true;
+                    } else if (flag == "p" || flag == "space") {
+                        command.input.pause = true;  // both keys ask for the same pause
                     } else {
                         return unexpected(at_line(line, "unknown flag '" + flag + "'"));
                     }

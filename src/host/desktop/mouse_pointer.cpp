@@ -29,7 +29,7 @@ void read_pointer(PointerReader& reader, FrameInput& input) {
     // (fullscreen on a screen of another shape) and at another scale.
     int width = 0, height = 0;
     SDL_GetWindowSize(reader.window, &width, &height);
-    input.mouse_y = to_game_y(fit_picture(width, height), input.mouse_y);
+    input.steer_y = to_game_y(fit_picture(width, height), input.steer_y);
 }
 
 }  // namespace tarvolin

@@ -25,17 +25,30 @@ void HostSession::start() {
 }
 
 bool HostSession::frame() {
-    if (!take_news(pump_events(input_))) {
+    if (!take_news(pump_events(input_, pads_))) {
         return false;
+    }
+    if (left_unseen_) {
+        input_.called_away = true;
+        left_unseen_ = false;
     }
     read_pointer(*pointer_, input_);
     const Uint64 now = SDL_GetPerformanceCounter();
     frame_time_ = static_cast<float>(static_cast<double>(now - frame_began_) / ticks_per_second_);
     frame_began_ = now;
+    steer(steering_, input_.steer_y, pads_.push(), frame_time_, input_);
 
     drawing_->prepare_frame();
     routine_.frame(*this);
+    update_cursor();
     drawing_->show_frame();
+    if (!pads_started_) {
+        // Pads are looked for once the first frame is on screen: starting SDL's controller part
+        // scans the devices, which the first frame should not wait for. The pads already plugged
+        // in are then announced like new ones.
+        pads_started_ = true;
+        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
     return !close_requested_;
 }
 
@@ -43,7 +56,7 @@ bool HostSession::wait_for_event(int milliseconds) {
     SDL_Event event;
     PumpResult found;
     if (SDL_WaitEventTimeout(&event, milliseconds) != 0) {
-        apply_event(event, input_, found);
+        apply_event(event, input_, pads_, found);
     }
     return take_news(found);
 }
@@ -74,6 +87,9 @@ bool HostSession::take_news(const PumpResult& found) {
 }
 
 void HostSession::set_window_shown(bool shown) {
+    if (!shown) {
+        left_unseen_ = true;
+    }
     window_shown_ = shown;
     if (audio_) {
         audio_->set_window_shown(shown);
@@ -95,7 +111,17 @@ double HostSession::wall_clock() const {
 }
 
 void HostSession::set_cursor_visible(bool visible) {
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    cursor_wanted_ = visible;
+    update_cursor();
+}
+
+void HostSession::update_cursor() {
+    // A pointer left showing while a pad steers would sit in the middle of the picture.
+    const bool show = cursor_wanted_ && !steering_.pad_steers;
+    if (show != cursor_shown_) {
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+        cursor_shown_ = show;
+    }
 }
 
 void HostSession::print_error(std::string_view text) {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string_view>
 
+#include "host/shared/game_pads.h"
 #include "host/shared/input_pump.h"
+#include "host/shared/pad_steering.h"
 #include "host/shared/pointer_reader.h"
 #include "host/shared/sdl_audio.h"
 #include "host/shared/sdl_deleters.h"
@@ -17,7 +19,8 @@ namespace tarvolin {
 // The game's window, as the desktop's loop and the page's frame callback both run it: it owns the
 // window, its drawing, the input and the sound device, and is the `Platform` the game routine
 // sees. One displayed frame is `frame()`: the events read into the frame's input, the pointer
-// taken, the time since the last frame measured, the routine's frame drawn and shown.
+// taken, the time since the last frame measured, the pads' steering added, the routine's frame
+// drawn and shown.
 class HostSession : public Platform {
 public:
     // Takes the window and the drawing made for it; the routine must outlive the session.
@@ -37,7 +40,8 @@ public:
 
     // Seconds since the last frame began, for pacing a loop that vsync does not hold back.
     double seconds_since_frame_began() const;
-    // Nothing is heard while the window is minimised or the page hidden.
+    // Nothing is heard while the window is minimised or the page hidden, and the player, who
+    // has gone, is called away in the next frame.
     void set_window_shown(bool shown);
     SDL_Window* window() const { return window_.get(); }
     bool shown_at_vsync() const { return drawing_->shown_at_vsync(); }
@@ -48,6 +52,7 @@ public:
     const FrameInput& input() const override { return input_; }
     float frame_time() const override { return frame_time_; }
     double wall_clock() const override;
+    // The cursor shows when the routine wants it and no pad steers.
     void set_cursor_visible(bool visible) override;
     void print_error(std::string_view text) override;
     void close_window() override { close_requested_ = true; }
@@ -56,6 +61,8 @@ public:
     AudioOutput* audio() override;
 
 private:
+    // Shows or hides the cursor when what it should be has changed.
+    void update_cursor();
     // Acts on what happened to the window during the events just read. False when the window
     // has been closed.
     bool take_news(const PumpResult& found);
@@ -65,7 +72,13 @@ private:
     std::unique_ptr<WindowDrawing> drawing_;
     FrameRoutine& routine_;
     PointerReaderPtr pointer_;
+    GamePads pads_;
+    bool pads_started_ = false;
+    Steering steering_;
     FrameInput input_;
+    bool cursor_wanted_ = true;  // SDL starts with the cursor visible
+    bool cursor_shown_ = true;
+    bool left_unseen_ = false;  // the window was hidden since the last frame
     double ticks_per_second_;
     Uint64 frame_began_ = 0;
     float frame_time_ = 0;

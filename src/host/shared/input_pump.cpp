@@ -1,37 +1,75 @@
 #include "host/shared/input_pump.h"
 
+#include "host/shared/pad_steering.h"
+
 #include <array>
 #include <cstring>
 #include <string_view>
 
 namespace tarvolin {
 
-void apply_event(const SDL_Event& event, FrameInput& input, PumpResult& found) {
+void apply_key(SDL_Keycode key, FrameInput& input) {
+    switch (key) {
+        case SDLK_p:
+        case SDLK_SPACE:
+            input.pause = true;
+            break;
+        case SDLK_m:
+            input.mute = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void apply_window_event(Uint8 what, FrameInput& input) {
+    switch (what) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            input.called_away = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void apply_event(const SDL_Event& event, FrameInput& input, GamePads& pads, PumpResult& found) {
     switch (event.type) {
         case SDL_QUIT:
             found.quit = true;
             break;
+        case SDL_WINDOWEVENT:
+            apply_window_event(event.window.event, input);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
-                input.clicked = true;
+                input.click = true;
             }
             break;
         case SDL_KEYDOWN:
             if (event.key.repeat != 0) {
-                break;  // holding a key must not toggle the pause again and again
+                break;  // holding a key must not toggle the pause (or the screen) again and again
             }
-            if (event.key.keysym.sym == SDLK_p) {
-                input.p_pressed = true;
-            } else if (event.key.keysym.sym == SDLK_SPACE) {
-                input.space_pressed = true;
-            } else if (event.key.keysym.sym == SDLK_m) {
-                input.m_pressed = true;
-            } else if (event.key.keysym.sym == SDLK_F11 ||
-                       ((event.key.keysym.sym == SDLK_RETURN ||
-                         event.key.keysym.sym == SDLK_KP_ENTER) &&
-                        (event.key.keysym.mod & KMOD_ALT) != 0)) {
+            apply_key(event.key.keysym.sym, input);
+            if (event.key.keysym.sym == SDLK_F11 ||
+                ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
+                 (event.key.keysym.mod & KMOD_ALT) != 0)) {
                 found.toggle_fullscreen = true;
             }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            pads.plug_in(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            // The player's pad lost mid-flight (a cable, a flat battery): the goose must not fly
+            // on unsteered.
+            if (pads.pull_out(event.cdevice.which)) {
+                input.called_away = true;
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            apply_pad_button(event.cbutton.button, input);
             break;
         default:
             break;
@@ -39,18 +77,18 @@ void apply_event(const SDL_Event& event, FrameInput& input, PumpResult& found) {
 }
 
 void clear_presses(FrameInput& input) {
-    input.clicked = false;
-    input.p_pressed = false;
-    input.space_pressed = false;
-    input.m_pressed = false;
+    input.click = false;
+    input.pause = false;
+    input.mute = false;
+    input.called_away = false;
 }
 
-PumpResult pump_events(FrameInput& input) {
+PumpResult pump_events(FrameInput& input, GamePads& pads) {
     clear_presses(input);
     PumpResult result;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        apply_event(event, input, result);
+        apply_event(event, input, pads, result);
     }
     return result;
 }
@@ -80,12 +118,12 @@ void read_mouse(SDL_Window* window, bool global_mouse, FrameInput& input) {
         int gy = 0, wy = 0;
         SDL_GetGlobalMouseState(nullptr, &gy);
         SDL_GetWindowPosition(window, nullptr, &wy);
-        input.mouse_y = static_cast<float>(gy - wy);
+        input.steer_y = static_cast<float>(gy - wy);
         return;
     }
     int y = 0;
     SDL_GetMouseState(nullptr, &y);
-    input.mouse_y = static_cast<float>(y);
+    input.steer_y = static_cast<float>(y);
 }
 
 }  // namespace tarvolin

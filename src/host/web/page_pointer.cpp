@@ -83,12 +83,12 @@ PointerReaderPtr follow_pointer(SDL_Window*) {
 }
 
 void read_pointer(PointerReader& reader, FrameInput& input) {
-    input.mouse_y = reader.y;
+    input.steer_y = reader.y;
     if (reader.taps > 0) {
-        input.clicked = true;
+        input.click = true;
     }
     if (reader.pause_presses > 0) {
-        input.p_pressed = true;
+        input.pause = true;
     }
     reader.taps = 0;
     reader.pause_presses = 0;
