@@ -77,8 +77,9 @@ TEST(ApplyEvent, EachEventAndTheInputItGives) {
     for (const Case& c : cases) {
         FrameInput input;
         input.mouse_y = 321;
-        const bool quit_asked = apply_event(c.event, input);
-        EXPECT_EQ(quit_asked, c.expected.quit) << c.name;
+        PumpResult found;
+        apply_event(c.event, input, found);
+        EXPECT_EQ(found.quit, c.expected.quit) << c.name;
         EXPECT_EQ(input.clicked, c.expected.clicked) << c.name;
         EXPECT_EQ(input.p_pressed, c.expected.p) << c.name;
         EXPECT_EQ(input.space_pressed, c.expected.space) << c.name;
@@ -89,11 +90,12 @@ TEST(ApplyEvent, EachEventAndTheInputItGives) {
 
 TEST(ApplyEvent, APressStaysForTheRestOfTheFrame) {
     FrameInput input;
-    apply_event(key(SDL_KEYDOWN, SDLK_SPACE, 0), input);
-    apply_event(key(SDL_KEYUP, SDLK_SPACE, 0), input);
-    apply_event(key(SDL_KEYDOWN, SDLK_SPACE, 1), input);
-    apply_event(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), input);
-    apply_event(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), input);
+    PumpResult found;
+    apply_event(key(SDL_KEYDOWN, SDLK_SPACE, 0), input, found);
+    apply_event(key(SDL_KEYUP, SDLK_SPACE, 0), input, found);
+    apply_event(key(SDL_KEYDOWN, SDLK_SPACE, 1), input, found);
+    apply_event(button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT), input, found);
+    apply_event(button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT), input, found);
     EXPECT_TRUE(input.space_pressed);
     EXPECT_TRUE(input.clicked);
     EXPECT_FALSE(input.p_pressed);

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "host/desktop/choose_window_drawing.h"
 #include "host/desktop/frame_pacing.h"
-#include "host/shared/frame_step.h"
-#include "host/shared/input_pump.h"
 #include "host/desktop/window_icon.h"
-#include "host/shared/window_platform.h"
+#include "host/shared/host_session.h"
 
 namespace tarvolin {
 
@@ -46,6 +45,8 @@ bool window_is_hidden(SDL_Window* window) {
 
 }  // namespace
 
+// The desktop's run_window (the page's is in web/run_window.cpp): a loop of its own, paced to the
+// display.
 int run_window(const WindowConfig& config, FrameRoutine& routine) {
     // The click that brings the window to the front is the player's click: on the title it
     // takes off. SDL's X11 driver otherwise drops a press handled within 10 ms of the focus: the
@@ -73,35 +74,32 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
         return 1;
     }
     set_window_icon(window.get());
-    const std::unique_ptr<WindowDrawing> drawing = open_window_drawing(window.get());
+    std::unique_ptr<WindowDrawing> drawing = open_window_drawing(window.get());
     if (!drawing) {
         report_sdl_failure("cannot make a renderer");
         return 1;
     }
     SDL_ShowWindow(window.get());
-    WindowPlatform platform(window.get(), *drawing);
-    FrameStep step(platform, routine, [](WindowPlatform& p) { p.read_pointer(); });
-    FramePacing pacing(window.get(), drawing->shown_at_vsync());
+    HostSession host(std::move(window), std::move(drawing), routine);
+    FramePacing pacing(host.window(), host.shown_at_vsync());
 
-    step.start();
+    host.start();
     while (true) {
-        const bool hidden = window_is_hidden(window.get());
-        platform.set_window_shown(!hidden);
+        const bool hidden = window_is_hidden(host.window());
+        host.set_window_shown(!hidden);
         if (hidden) {
             // Minimised: sleep in the event queue instead of drawing frames nobody sees.
-            SDL_Event event;
-            if (SDL_WaitEventTimeout(&event, kHiddenWaitMs) != 0 &&
-                apply_event(event, platform.mutable_input())) {
+            if (!host.wait_for_event(kHiddenWaitMs)) {
                 break;
             }
             continue;
         }
-        if (!step.run()) {
+        if (!host.frame()) {
             break;
         }
-        pacing.after_frame(step.seconds_since_frame_began());
+        pacing.after_frame(host.seconds_since_frame_began());
     }
-    step.finish();
+    host.finish();
     return 0;
 }
 

@@ -6,10 +6,11 @@
 
 namespace tarvolin {
 
-bool apply_event(const SDL_Event& event, FrameInput& input) {
+void apply_event(const SDL_Event& event, FrameInput& input, PumpResult& found) {
     switch (event.type) {
         case SDL_QUIT:
-            return true;
+            found.quit = true;
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT) {
                 input.clicked = true;
@@ -30,20 +31,21 @@ bool apply_event(const SDL_Event& event, FrameInput& input) {
         default:
             break;
     }
-    return false;
 }
 
-PumpResult pump_events(FrameInput& input) {
+void clear_presses(FrameInput& input) {
     input.clicked = false;
     input.p_pressed = false;
     input.space_pressed = false;
     input.m_pressed = false;
+}
+
+PumpResult pump_events(FrameInput& input) {
+    clear_presses(input);
     PumpResult result;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-        if (apply_event(event, input)) {
-            result.quit = true;
-        }
+        apply_event(event, input, result);
     }
     return result;
 }

@@ -1,4 +1,4 @@
-#include "host/web/page_pointer.h"
+#include "host/shared/pointer_reader.h"
 
 #include <emscripten.h>
 
@@ -58,20 +58,40 @@ EM_JS(void, listen_to_page_pointer, (float* height, int* taps, int* pause_presse
 
 namespace tarvolin {
 
-void follow_page_pointer(PagePointer& pointer) {
-    listen_to_page_pointer(&pointer.y, &pointer.taps, &pointer.pause_presses);
+// The page's side of the pointer: what the listeners above write into, read once a frame. The
+// height is in the canvas's own pixels, negative above the canvas and beyond its height below it;
+// the page hears the pointer wherever it is on the page, and, while a button is held, also
+// outside the browser window. Besides, what the page heard since the last frame: fingers put down
+// (each a click) and presses of the page's pause control (each a P).
+class PointerReader {
+public:
+    float y = 0;
+    int taps = 0;
+    int pause_presses = 0;
+};
+
+void PointerReaderDeleter::operator()(PointerReader* reader) const {
+    delete reader;
 }
 
-void take_page_pointer(PagePointer& pointer, FrameInput& input) {
-    input.mouse_y = pointer.y;
-    if (pointer.taps > 0) {
+PointerReaderPtr follow_pointer(SDL_Window*) {
+    PointerReaderPtr reader(new PointerReader);
+    // The listeners write into the reader for as long as the page lives; the session keeps it
+    // as long.
+    listen_to_page_pointer(&reader->y, &reader->taps, &reader->pause_presses);
+    return reader;
+}
+
+void read_pointer(PointerReader& reader, FrameInput& input) {
+    input.mouse_y = reader.y;
+    if (reader.taps > 0) {
         input.clicked = true;
     }
-    if (pointer.pause_presses > 0) {
+    if (reader.pause_presses > 0) {
         input.p_pressed = true;
     }
-    pointer.taps = 0;
-    pointer.pause_presses = 0;
+    reader.taps = 0;
+    reader.pause_presses = 0;
 }
 
 }  // namespace tarvolin
