@@ -96,6 +96,30 @@ double load_average() {
     return one_minute;
 }
 
+// The CPU time a process has had and the time its threads waited for a CPU while ready to run,
+// in milliseconds, all its threads together (/proc/PID/task/*/schedstat). On a busy machine the
+// second says how much of a late frame was the machine's rather than the program's.
+struct SchedulerTimes {
+    double cpu_ms = 0;
+    double waited_ms = 0;
+};
+
+SchedulerTimes scheduler_times(pid_t pid) {
+    SchedulerTimes times;
+    std::error_code error;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::ifstream in(task.path() / "schedstat");
+        double cpu_ns = 0;
+        double waited_ns = 0;
+        if (in >> cpu_ns >> waited_ns) {
+            times.cpu_ms += cpu_ns / 1e6;
+            times.waited_ms += waited_ns / 1e6;
+        }
+    }
+    return times;
+}
+
 double median(std::vector<double> values) {
     if (values.empty()) {
         return std::nan("");
@@ -268,6 +292,8 @@ std::optional<LatencyRun> run_latency(WindowWatch& watch, const ChildKind& kind,
 
 struct IntervalRun {
     std::vector<double> intervals;
+    double cpu_ms_per_frame = 0;
+    double waited_ms_per_second = 0;
     double flying_share = std::nan("");
     double load_before = 0;
     double load_after = 0;
@@ -291,6 +317,7 @@ std::optional<IntervalRun> run_intervals(WindowWatch& watch, const ChildKind& ki
     constexpr double kSameFrameMs = 2.0;
     std::optional<double> previous;
     double until = 0;
+    const SchedulerTimes times_before = scheduler_times(child.pid());
     for (;;) {
         const std::vector<double> taken = watch.frames_taken(kFrameTimeoutMs);
         if (taken.empty()) {
@@ -309,6 +336,10 @@ std::optional<IntervalRun> run_intervals(WindowWatch& watch, const ChildKind& ki
             break;
         }
     }
+    const SchedulerTimes times_after = scheduler_times(child.pid());
+    run.cpu_ms_per_frame = (times_after.cpu_ms - times_before.cpu_ms) /
+                           static_cast<double>(std::max<std::size_t>(run.intervals.size(), 1));
+    run.waited_ms_per_second = (times_after.waited_ms - times_before.waited_ms) / seconds;
     watch.let_go();
     const std::string printed = child.end();
     long flying = 0;
@@ -321,15 +352,18 @@ std::optional<IntervalRun> run_intervals(WindowWatch& watch, const ChildKind& ki
 }
 
 struct IntervalFigures {
+    double cpu_ms_per_frame;
+    double waited_ms_per_second;
     double median_ms;
     double p99_ms;
     int late;    // intervals over 1.5 refreshes
     int missed;  // refreshes that showed no new frame
 };
 
-IntervalFigures interval_figures(const std::vector<double>& intervals) {
-    IntervalFigures figures{median(intervals), percentile(intervals, 0.99), 0, 0};
-    for (const double interval : intervals) {
+IntervalFigures interval_figures(const IntervalRun& run) {
+    IntervalFigures figures{run.cpu_ms_per_frame, run.waited_ms_per_second, median(run.intervals),
+                            percentile(run.intervals, 0.99), 0, 0};
+    for (const double interval : run.intervals) {
         if (interval > 1.5 * kRefreshMs) {
             ++figures.late;
             figures.missed += static_cast<int>(std::lround(interval / kRefreshMs)) - 1;
@@ -457,7 +491,7 @@ int measure(const Options& options, const Programs& programs) {
                                  row.name);
                     return 1;
                 }
-                const IntervalFigures f = interval_figures(run->intervals);
+                const IntervalFigures f = interval_figures(*run);
                 figures[which].push_back(f);
                 if (!std::isnan(run->flying_share)) {
                     flying[which].push_back(run->flying_share);
@@ -466,40 +500,50 @@ int measure(const Options& options, const Programs& programs) {
                 loads[which].push_back(run->load_after);
                 std::fprintf(stderr,
                              "  %-30s rep %d: %zu frames, median %.2f ms, 99th %.2f ms, late %d, "
-                             "missed %d, in flight %.0f%%, load %.1f-%.1f\n",
+                             "missed %d, in flight %.0f%% (nan: not the game), CPU %.2f ms a frame, waited %.0f ms a "
+                             "second, load %.1f-%.1f\n",
                              row.name, r + 1, run->intervals.size() + 1, f.median_ms, f.p99_ms,
-                             f.late, f.missed, 100 * run->flying_share, run->load_before,
-                             run->load_after);
+                             f.late, f.missed, 100 * run->flying_share, f.cpu_ms_per_frame,
+                             f.waited_ms_per_second, run->load_before, run->load_after);
             }
         }
         std::printf(
             "\nframe intervals at the X server over %.0f s each (the game flown by the autopilot), "
             "medians of %d repetitions\n",
             options.seconds, options.repetitions);
-        std::printf("| %-30s | %9s | %9s | %9s | %6s | %6s | %9s | %9s |\n", "", "median", "99th pct",
-                    "refreshes", "late", "missed", "in flight", "load");
-        std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(32, '-').c_str(),
+        std::printf("| %-30s | %9s | %9s | %9s | %6s | %6s | %9s | %9s | %9s | %9s |\n", "",
+                    "median", "99th pct", "refreshes", "late", "missed", "in flight", "CPU/frame",
+                    "waited/s", "load");
+        std::printf("|%s|%s|%s|%s|%s|%s|%s|%s|%s|%s|\n", std::string(32, '-').c_str(),
                     std::string(11, '-').c_str(), std::string(11, '-').c_str(),
                     std::string(11, '-').c_str(), std::string(8, '-').c_str(),
                     std::string(8, '-').c_str(), std::string(11, '-').c_str(),
+                    std::string(11, '-').c_str(), std::string(11, '-').c_str(),
                     std::string(11, '-').c_str());
         for (std::size_t k = 0; k < n; ++k) {
-            std::vector<double> med, p99, late, missed;
+            std::vector<double> med, p99, late, missed, cpu, waited;
             for (const IntervalFigures& f : figures[k]) {
+                cpu.push_back(f.cpu_ms_per_frame);
+                waited.push_back(f.waited_ms_per_second);
                 med.push_back(f.median_ms);
                 p99.push_back(f.p99_ms);
                 late.push_back(f.late);
                 missed.push_back(f.missed);
             }
-            const double flight = flying[k].empty() ? std::nan("") : 100 * median(flying[k]);
-            std::printf("| %-30s | %9.2f | %9.2f | %9.2f | %6.0f | %6.0f | %8.0f%% | %9s |\n",
-                        flown[k].name, median(med), median(p99), median(p99) / kRefreshMs,
-                        median(late), median(missed), flight, load_range(loads[k]).c_str());
+            char flight[16] = "-";
+            if (!flying[k].empty()) {
+                std::snprintf(flight, sizeof flight, "%.0f%%", 100 * median(flying[k]));
+            }
+            std::printf(
+                "| %-30s | %9.2f | %9.2f | %9.2f | %6.0f | %6.0f | %9s | %9.2f | %9.0f | %9s |\n",
+                flown[k].name, median(med), median(p99), median(p99) / kRefreshMs, median(late),
+                median(missed), flight, median(cpu), median(waited), load_range(loads[k]).c_str());
         }
         std::printf(
             "99th pct in refreshes of 60 Hz; late: intervals over 1.5 refreshes; missed: the "
             "refreshes they skipped; in flight: the game's frames in flight (the rest: title, "
-            "landing, pause)\n");
+            "landing, pause); CPU/frame: the program's, all threads, ms; waited/s: ms a second its "
+            "threads were ready to run but waited for a CPU\n");
     }
     return 0;
 }
