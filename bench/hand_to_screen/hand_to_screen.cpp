@@ -26,6 +26,8 @@
 // program once, each taking its turn first, and the figures are medians; the machine's load
 // (the one-minute average) is printed beside every figure, since the machine is shared.
 
+#include <time.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -223,10 +225,11 @@ public:
             if (!at_rest) {
                 continue;
             }
+            // Slept, not spun: a spinning benchmark would take a core from the program it times.
             std::uniform_real_distribution<double> moment(0, kRefreshMs);
-            const double send_at = monotonic_ms() + moment(moments_);
-            while (monotonic_ms() < send_at) {
-            }
+            const auto nanoseconds = static_cast<long>(moment(moments_) * 1e6);
+            const timespec pause{0, nanoseconds};
+            nanosleep(&pause, nullptr);
             const double sent = send();
             for (int frame = 0; frame < kMostFramesToEffect; ++frame) {
                 const std::optional<double> shown = watch_.next_frame(kFrameTimeoutMs, sent);
@@ -256,9 +259,10 @@ std::optional<LatencyRun> run_latency(WindowWatch& watch, const ChildKind& kind,
         return std::nullopt;
     }
     LatencySession session(watch, moments);
-    // The title settles (the pictures are in) before anything is timed.
+    // The title settles (the pictures are in) before anything is timed. The window shows before
+    // the pictures are loaded, which on a busy machine takes seconds.
     watch.move_pointer(kPointerX, kHigh);
-    if (!session.wait_frames(30)) {
+    if (!watch.next_frame(kWindowTimeoutMs) || !session.wait_frames(30)) {
         return std::nullopt;
     }
     const Probe click{game ? kTitleBox : square_box(kHigh), InkTest::White};
@@ -307,7 +311,11 @@ std::optional<IntervalRun> run_intervals(WindowWatch& watch, const ChildKind& ki
     if (!child.started() || !watch.watch_window_of(child.pid(), kWindowTimeoutMs)) {
         return std::nullopt;
     }
-    // Two seconds to take off and settle in before the frames count.
+    // Two seconds to take off and settle in before the frames count, after a first frame that
+    // waits for the pictures.
+    if (!watch.next_frame(kWindowTimeoutMs)) {
+        return std::nullopt;
+    }
     for (int i = 0; i < 120; ++i) {
         if (!watch.next_frame(kFrameTimeoutMs)) {
             return std::nullopt;
