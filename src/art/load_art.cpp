@@ -21,45 +21,38 @@ T& entry(std::vector<T>& list, std::size_t index) {
     return list[index];
 }
 
-Texture& texture_slot(ArtSet& art, const ArtPicture& picture) {
+// Where a picture goes in the set: its texture and, for an obstacle, the look with its mask
+// beside it (null for the pictures that are only drawn).
+struct PicturePlace {
+    Texture& texture;
+    SpriteVariant* look = nullptr;
+};
+
+PicturePlace place_of(ArtSet& art, const ArtPicture& picture) {
+    const std::size_t i = picture.index;
     switch (picture.slot) {
         case PictureSlot::Building:
-            return entry(art.building_textures, picture.index);
+            return {entry(art.building_textures, i), &entry(art.variants.buildings, i)};
         case PictureSlot::Plane:
-            return entry(art.plane_textures, picture.index);
+            return {entry(art.plane_textures, i), &entry(art.variants.planes, i)};
         case PictureSlot::Kite:
-            return entry(art.kite_textures, picture.index);
+            return {entry(art.kite_textures, i), &entry(art.variants.kites, i)};
         case PictureSlot::Goose:
-            return art.goose;
+            return {art.goose};
         case PictureSlot::Bug:
-            return art.bugs.at(picture.index);
+            return {art.bugs.at(i)};
         case PictureSlot::Cloud:
-            return entry(art.clouds, picture.index);
+            return {entry(art.clouds, i)};
         case PictureSlot::Sky:
-            return picture.index == 0 ? art.sky_north : art.sky_south;
+            return {i == 0 ? art.sky_north : art.sky_south};
         case PictureSlot::FarLayer:
-            return entry(art.zone_layers, picture.index).far;
+            return {entry(art.zone_layers, i).far};
         case PictureSlot::MidLayer:
-            return entry(art.zone_layers, picture.index).mid;
+            return {entry(art.zone_layers, i).mid};
         case PictureSlot::NearLayer:
-            return entry(art.zone_layers, picture.index).near;
+            return {entry(art.zone_layers, i).near};
     }
-    return art.goose;
-}
-
-// The obstacle looks a picture leaves beside its texture, or none for the pictures that are only
-// drawn.
-std::vector<SpriteVariant>* looks_of(VariantLists& variants, PictureSlot slot) {
-    switch (slot) {
-        case PictureSlot::Building:
-            return &variants.buildings;
-        case PictureSlot::Plane:
-            return &variants.planes;
-        case PictureSlot::Kite:
-            return &variants.kites;
-        default:
-            return nullptr;
-    }
+    return {art.goose};
 }
 
 }  // namespace
@@ -83,17 +76,17 @@ expected<ArtSet, std::string> load_art_from(const std::string& folder, TextureSt
         if (!image) {
             return unexpected(std::move(image.error()));
         }
-        if (std::vector<SpriteVariant>* looks = looks_of(art.variants, picture.slot)) {
-            SpriteVariant& look = entry(*looks, picture.index);
-            look.opaque = opacity_mask(*image);
-            look.width = image->width;
-            look.height = image->height;
+        const PicturePlace place = place_of(art, picture);
+        if (place.look != nullptr) {
+            place.look->opaque = opacity_mask(*image);
+            place.look->width = image->width;
+            place.look->height = image->height;
         }
         expected<Texture, std::string> texture = textures.make_texture(std::move(*image));
         if (!texture) {
             return unexpected(picture_failure(name, texture.error()));
         }
-        texture_slot(art, picture) = std::move(*texture);
+        place.texture = std::move(*texture);
     }
     return art;
 }

@@ -70,7 +70,8 @@ bool resolve_source(const TextureDraw& how, TextureSize size, PictureDraw& draw)
 
 }  // namespace
 
-Canvas::Canvas(Painter& painter, GlyphAtlasSource& font) : painter_(painter), font_(font) {}
+Canvas::Canvas(std::unique_ptr<Painter> painter, GlyphAtlasSource& font)
+    : owned_painter_(std::move(painter)), painter_(*owned_painter_), font_(font) {}
 
 Canvas::~Canvas() {
     release_all_textures();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,8 +25,10 @@ namespace tarvolin {
 // the painter under the Canvas's id.
 class Canvas : public TextureStore {
 public:
-    // Both are borrowed and must outlive the Canvas.
-    Canvas(Painter& painter, GlyphAtlasSource& font);
+    // The Canvas owns its painter, so the painter is made before the Canvas and outlives every
+    // texture it holds. The font is borrowed: it is read only while text is drawn or measured,
+    // never as the Canvas is made or destroyed, so an owner may hold it beside the Canvas.
+    Canvas(std::unique_ptr<Painter> painter, GlyphAtlasSource& font);
     ~Canvas() override;
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -80,7 +83,8 @@ private:
     // A new request at the end of the log, of this kind and colour; the caller fills in the rest.
     DrawRequest& log(RequestKind kind, Colour colour);
 
-    Painter& painter_;
+    std::unique_ptr<Painter> owned_painter_;
+    Painter& painter_;  // the owned painter, reached on every draw
     GlyphAtlasSource& font_;
     std::unordered_map<std::uint32_t, PictureEntry> pictures_;
     std::uint32_t next_id_ = 1;

@@ -9,7 +9,7 @@ namespace tarvolin {
 namespace {
 
 std::size_t slot_of(SoundCue cue) {
-    const int step = is_catch(cue.effect) ? std::clamp(cue.step, 0, kCatchSteps - 1) : 0;
+    const int step = std::clamp(cue.step, 0, row_of(cue.effect).pitches - 1);
     return static_cast<std::size_t>(static_cast<int>(cue.effect) * kCatchSteps + step);
 }
 
@@ -23,11 +23,9 @@ SoundBank empty_sound_bank(int sample_rate) {
 }
 
 bool render_next_clip(SoundBank& bank) {
-    for (int e = 0; e < kSoundEffectCount; ++e) {
-        const auto effect = static_cast<SoundEffect>(e);
-        const int steps = is_catch(effect) ? kCatchSteps : 1;
-        for (int step = 0; step < steps; ++step) {
-            const SoundCue cue{effect, step};
+    for (const SoundEffectRow& row : kSoundEffects) {
+        for (int step = 0; step < row.pitches; ++step) {
+            const SoundCue cue{row.effect, step};
             std::vector<float>& clip = bank.clips[slot_of(cue)];
             if (clip.empty()) {
                 clip = render_effect(cue, bank.sample_rate);

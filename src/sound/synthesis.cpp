@@ -6,6 +6,8 @@
 #include <numbers>
 #include <span>
 
+#include "sound/recipes.h"
+
 namespace tarvolin {
 
 namespace {
@@ -185,9 +187,24 @@ constexpr std::array<double, 3> kHarmonics3{1, 2, 3};
 constexpr std::array<double, 4> kHarmonics4{1, 2, 3, 4};
 constexpr std::array<double, 3> kBell{1, 2.76, 5.40};
 
+// C major climbing to the octave, the last note held: made it.
+void add_fanfare(std::span<float> clip, int rate) {
+    constexpr std::array<double, 4> levels{1, 0.5, 0.3, 0.15};
+    constexpr std::array<double, 4> notes{523.25, 659.26, 783.99, 1046.5};
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const bool last = i + 1 == notes.size();
+        add_note(clip, rate, 0.1 * static_cast<double>(i), last ? 0.7 : 0.2, notes[i], kHarmonics4,
+                 levels, 0.012, last ? 0.4 : 0.12);
+    }
+}
+
+}  // namespace
+
+namespace recipe {
+
 // The recipes. Levels are set relative to each other: a gnat is quiet, a crash and a new best
 // loud; all within -12..-6 dBFS so a pile of them has room below full scale.
-std::vector<float> take_off(int rate) {
+std::vector<float> take_off(int rate, double /*pitch*/) {
     std::vector<float> clip(sample_at(0.14, rate));
     // A soft wooden tick with a breath of air behind it: the wings' first beat.
     add(clip,
@@ -224,9 +241,9 @@ std::vector<float> take_off(int rate) {
     return clip;
 }
 
-std::vector<float> catch_gnat(int rate, double step) {
+std::vector<float> catch_gnat(int rate, double pitch) {
     // Small and quick: a high blip that lifts a little, like a beak snapping shut.
-    const double hz = 1320 * step;
+    const double hz = 1320 * pitch;
     std::vector<float> clip(sample_at(0.09, rate));
     add(clip,
         Partial{.length = 0.09,
@@ -245,18 +262,18 @@ std::vector<float> catch_gnat(int rate, double step) {
     return clip;
 }
 
-std::vector<float> catch_beetle(int rate, double step) {
+std::vector<float> catch_beetle(int rate, double pitch) {
     // Round and woody: a low note with a few harmonics that die quickly, a "tok".
     constexpr std::array<double, 3> levels{1, 0.35, 0.15};
     std::vector<float> clip(sample_at(0.18, rate));
-    add_note(clip, rate, 0, 0.18, 440 * step, kHarmonics3, levels, 0.002, 0.045);
+    add_note(clip, rate, 0, 0.18, 440 * pitch, kHarmonics3, levels, 0.002, 0.045);
     set_peak(clip, -9);
     return clip;
 }
 
-std::vector<float> catch_dragonfly(int rate, double step) {
+std::vector<float> catch_dragonfly(int rate, double pitch) {
     // Airy and fluttering: a note that swoops up through a quick wobble, like beating wings.
-    const double hz = 660 * step;
+    const double hz = 660 * pitch;
     std::vector<float> clip(sample_at(0.22, rate));
     add(clip,
         Partial{.length = 0.22,
@@ -282,10 +299,10 @@ std::vector<float> catch_dragonfly(int rate, double step) {
     return clip;
 }
 
-std::vector<float> catch_firefly(int rate, double step) {
+std::vector<float> catch_firefly(int rate, double pitch) {
     // Bright: a little bell with a shimmer above it, the best insect of all.
     constexpr std::array<double, 4> levels{1, 0.4, 0.25, 0.12};
-    const double hz = 880 * step;
+    const double hz = 880 * pitch;
     std::vector<float> clip(sample_at(0.34, rate));
     add_note(clip, rate, 0, 0.34, hz, kHarmonics4, levels, 0.0015, 0.12);
     add(clip,
@@ -300,7 +317,7 @@ std::vector<float> catch_firefly(int rate, double step) {
     return clip;
 }
 
-std::vector<float> crash(int rate) {
+std::vector<float> crash(int rate, double /*pitch*/) {
     // A low, dull thud that drops in pitch: nothing like the bright catches.
     std::vector<float> clip(sample_at(0.45, rate));
     add(clip,
@@ -333,7 +350,7 @@ std::vector<float> crash(int rate) {
     return clip;
 }
 
-std::vector<float> region_chime(int rate) {
+std::vector<float> region_chime(int rate, double /*pitch*/) {
     // Two soft bell strokes a fourth apart, as the new region's name appears.
     constexpr std::array<double, 3> levels{1, 0.22, 0.07};
     std::vector<float> clip(sample_at(1.1, rate));
@@ -343,7 +360,7 @@ std::vector<float> region_chime(int rate) {
     return clip;
 }
 
-std::vector<float> too_tired(int rate) {
+std::vector<float> too_tired(int rate, double /*pitch*/) {
     // A slow sigh down more than an octave, wavering as the goose sinks.
     std::vector<float> clip(sample_at(1.05, rate));
     for (const auto& [ratio, level] : {std::pair{1.0, 1.0}, {2.0, 0.3}, {3.0, 0.12}}) {
@@ -363,25 +380,14 @@ std::vector<float> too_tired(int rate) {
     return clip;
 }
 
-// C major climbing to the octave, the last note held: made it.
-void add_fanfare(std::span<float> clip, int rate) {
-    constexpr std::array<double, 4> levels{1, 0.5, 0.3, 0.15};
-    constexpr std::array<double, 4> notes{523.25, 659.26, 783.99, 1046.5};
-    for (std::size_t i = 0; i < notes.size(); ++i) {
-        const bool last = i + 1 == notes.size();
-        add_note(clip, rate, 0.1 * static_cast<double>(i), last ? 0.7 : 0.2, notes[i], kHarmonics4,
-                 levels, 0.012, last ? 0.4 : 0.12);
-    }
-}
-
-std::vector<float> arrived(int rate) {
+std::vector<float> arrived(int rate, double /*pitch*/) {
     std::vector<float> clip(sample_at(1.0, rate));
     add_fanfare(clip, rate);
     set_peak(clip, -8);
     return clip;
 }
 
-std::vector<float> arrived_best(int rate) {
+std::vector<float> arrived_best(int rate, double /*pitch*/) {
     // The fanfare, then a sparkling run up to a high bell: a new best.
     // Only the bell's lower overtone: the run is high already and must not turn shrill.
     constexpr std::array<double, 2> ratios{1, 2.76};
@@ -398,39 +404,12 @@ std::vector<float> arrived_best(int rate) {
     return clip;
 }
 
-}  // namespace
-
-bool is_catch(SoundEffect effect) {
-    return effect == SoundEffect::CatchGnat || effect == SoundEffect::CatchBeetle ||
-           effect == SoundEffect::CatchDragonfly || effect == SoundEffect::CatchFirefly;
-}
+}  // namespace recipe
 
 std::vector<float> render_effect(SoundCue cue, int sample_rate) {
-    const double step =
+    const double pitch =
         kComboSteps[static_cast<std::size_t>(std::clamp(cue.step, 0, kCatchSteps - 1))];
-    switch (cue.effect) {
-        case SoundEffect::TakeOff:
-            return take_off(sample_rate);
-        case SoundEffect::CatchGnat:
-            return catch_gnat(sample_rate, step);
-        case SoundEffect::CatchBeetle:
-            return catch_beetle(sample_rate, step);
-        case SoundEffect::CatchDragonfly:
-            return catch_dragonfly(sample_rate, step);
-        case SoundEffect::CatchFirefly:
-            return catch_firefly(sample_rate, step);
-        case SoundEffect::Crash:
-            return crash(sample_rate);
-        case SoundEffect::RegionChime:
-            return region_chime(sample_rate);
-        case SoundEffect::TooTired:
-            return too_tired(sample_rate);
-        case SoundEffect::Arrived:
-            return arrived(sample_rate);
-        case SoundEffect::ArrivedBest:
-            return arrived_best(sample_rate);
-    }
-    return {};
+    return row_of(cue.effect).recipe(sample_rate, pitch);
 }
 
 }  // namespace tarvolin

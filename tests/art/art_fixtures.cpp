@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "picture/png_codec.h"
+#include "picture/png_file.h"
 
 namespace tarvolin::testing {
 
@@ -95,7 +96,10 @@ void write_file(const std::string& path, const std::vector<std::uint8_t>& bytes)
 }
 
 void write_picture(const std::string& folder, const std::string& name, const RgbaImage& image) {
-    write_file((fs::path(folder) / name).string(), png_of(image));
+    const auto written = write_png_file((fs::path(folder) / name).string(), image);
+    if (!written) {
+        throw std::runtime_error("fixture: " + written.error());
+    }
 }
 
 const std::vector<std::string>& art_load_order() {

@@ -266,9 +266,8 @@ TEST(SoundCues, TheCatchIsHeardAsItsInsectWhateverThePopupLooksLike) {
     };
     for (const Case& c : cases) {
         for (const bool restyled : {false, true}) {
-            SCOPED_TRACE(::testing::Message()
-                         << kSoundEffectNames[static_cast<int>(c.expected.effect)]
-                         << (restyled ? ", popups restyled" : ""));
+            SCOPED_TRACE(::testing::Message() << row_of(c.expected.effect).name
+                                              << (restyled ? ", popups restyled" : ""));
             Rng rng = make_rng(5);
             Game game = new_game(rng);
             start_flight(game);

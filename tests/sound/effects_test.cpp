@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "signal_measures.h"
@@ -13,6 +16,7 @@ namespace tarvolin {
 namespace {
 
 using testing::largest_step;
+using testing::notes_heard;
 using testing::peak_dbfs;
 using testing::rms_dbfs;
 using testing::strongest_frequency;
@@ -20,8 +24,7 @@ using testing::strongest_frequency;
 constexpr int kRate = 48000;
 
 std::string name_of(SoundCue cue) {
-    return std::string(kSoundEffectNames[static_cast<std::size_t>(cue.effect)]) + " step " +
-           std::to_string(cue.step);
+    return std::string(row_of(cue.effect).name) + " step " + std::to_string(cue.step);
 }
 
 struct EffectCase {
@@ -93,7 +96,7 @@ TEST(Effects, FallingSoundsKeepFallingAsLongAsTheyAreHeard) {
     const Falling falling[] = {{SoundEffect::Crash, 30, 200}, {SoundEffect::TooTired, 150, 700}};
     constexpr std::size_t kWindow = kRate / 20;
     for (const Falling& f : falling) {
-        SCOPED_TRACE(kSoundEffectNames[static_cast<std::size_t>(f.effect)]);
+        SCOPED_TRACE(row_of(f.effect).name);
         const std::vector<float> clip = render_effect({f.effect, 0}, kRate);
         std::vector<float> levels;
         for (std::size_t at = 0; at + kWindow <= clip.size(); at += kWindow) {
@@ -135,13 +138,41 @@ TEST(Effects, EachCatchClimbsOneStepWithEveryMultiplier) {
                 std::span(clip).first(std::min<std::size_t>(clip.size(), kRate * 6 / 100));
             pitches.push_back(strongest_frequency(body, kRate, 150, 5000));
         }
-        SCOPED_TRACE(kSoundEffectNames[static_cast<std::size_t>(kind)]);
+        SCOPED_TRACE(row_of(kind).name);
         for (std::size_t i = 1; i < pitches.size(); ++i) {
             // A whole tone at least (9/8 is 1.125): a step the ear cannot miss.
             EXPECT_GT(pitches[i], pitches[i - 1] * 1.09f) << "step " << i;
             // And no jump past a fourth, so the climb stays a scale.
             EXPECT_LT(pitches[i], pitches[i - 1] * 1.36f) << "step " << i;
         }
+    }
+}
+
+std::string joined(const std::vector<std::string>& notes) {
+    std::string text;
+    for (const std::string& note : notes) {
+        text += (text.empty() ? "" : " ") + note;
+    }
+    return text;
+}
+
+// The tunes: the chime of a new region rises a fourth, the fanfare climbs the C major chord to
+// the octave, and a new best adds a run up to a high E. A note out of place, a wrong note or two
+// notes swapped is heard at once, though every note would still sit in the tune's register.
+TEST(Effects, EachTunePlaysItsNotesInOrder) {
+    struct Tune {
+        SoundEffect effect;
+        std::vector<std::string> notes;
+    };
+    const std::vector<Tune> tunes = {
+        {SoundEffect::RegionChime, {"D6", "G6"}},
+        {SoundEffect::Arrived, {"C5", "E5", "G5", "C6"}},
+        {SoundEffect::ArrivedBest, {"C5", "E5", "G5", "C6", "G6", "A6", "B6", "C7", "E7"}},
+    };
+    for (const Tune& tune : tunes) {
+        SCOPED_TRACE(row_of(tune.effect).name);
+        const std::vector<float> clip = render_effect({tune.effect, 0}, kRate);
+        EXPECT_EQ(joined(notes_heard(clip, kRate, 200, 3000)), joined(tune.notes));
     }
 }
 
@@ -160,11 +191,25 @@ TEST(Effects, SameSoundAtAnyDeviceRate) {
     }
 }
 
+TEST(SoundEffects, EachHasAFileNameOfItsOwn) {
+    // The clips are written out under these names; two alike would leave one file for both.
+    std::vector<std::string_view> names;
+    for (const SoundEffectRow& row : kSoundEffects) {
+        SCOPED_TRACE(row.name);
+        EXPECT_FALSE(row.name.empty());
+        EXPECT_TRUE(std::ranges::all_of(row.name,
+                                        [](char c) { return (c >= 'a' && c <= 'z') || c == '_'; }));
+        names.push_back(row.name);
+    }
+    std::ranges::sort(names);
+    EXPECT_EQ(std::ranges::adjacent_find(names), names.end());
+}
+
 TEST(SoundBank, HoldsEveryCatchAtEveryStepAndEachOtherEffectOnce) {
     const SoundBank bank = make_sound_bank(22050);
-    for (int e = 0; e < kSoundEffectCount; ++e) {
-        const auto effect = static_cast<SoundEffect>(e);
-        SCOPED_TRACE(kSoundEffectNames[static_cast<std::size_t>(e)]);
+    for (const SoundEffectRow& row : kSoundEffects) {
+        const SoundEffect effect = row.effect;
+        SCOPED_TRACE(row.name);
         EXPECT_FALSE(clip_of(bank, {effect, 0}).empty());
         if (is_catch(effect)) {
             // Each step its own note: the top step is a different clip from the bottom one.

@@ -1,11 +1,8 @@
 #include "offscreen_canvas.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
-#include "picture/png_codec.h"
+#include "picture/png_file.h"
 
 namespace tarvolin {
 
@@ -16,7 +13,7 @@ expected<std::unique_ptr<OffscreenCanvas>, std::string> OffscreenCanvas::create(
                           std::to_string(height));
     }
     std::unique_ptr<OffscreenCanvas> canvas(new OffscreenCanvas(width, height));
-    const PixelTarget target{canvas->pixels.data(), width, height, width * 4, PixelLayout::Argb};
+    const PixelTarget target{canvas->pixels_.data(), width, height, width * 4, PixelLayout::Argb};
     if (!canvas->set_target(target)) {
         return unexpected("error: cannot paint a canvas of " + std::to_string(width) + "x" +
                           std::to_string(height));
@@ -26,19 +23,19 @@ expected<std::unique_ptr<OffscreenCanvas>, std::string> OffscreenCanvas::create(
 }
 
 OffscreenCanvas::OffscreenCanvas(int width, int height)
-    : detail::OffscreenStorage{{}, std::vector<std::uint32_t>(std::size_t(width) * height)},
-      PixmanCanvas(font),
+    : PixmanCanvas(font_),
       width_(width),
-      height_(height) {}
+      height_(height),
+      pixels_(std::size_t(width) * std::size_t(height)) {}
 
 RgbaImage OffscreenCanvas::read_pixels() {
     finish_frame();
     RgbaImage image;
     image.width = static_cast<std::uint32_t>(width_);
     image.height = static_cast<std::uint32_t>(height_);
-    image.pixels.resize(pixels.size() * 4);
+    image.pixels.resize(pixels_.size() * 4);
     std::uint8_t* to = image.pixels.data();
-    for (const std::uint32_t argb : pixels) {
+    for (const std::uint32_t argb : pixels_) {
         // Premultiplied in memory, straight in the picture.
         const std::uint32_t a = argb >> 24;
         const auto straight = [a](std::uint32_t v) {
@@ -53,20 +50,7 @@ RgbaImage OffscreenCanvas::read_pixels() {
 }
 
 expected<void, std::string> OffscreenCanvas::write_png(const std::string& path) {
-    auto bytes = encode_png(read_pixels());
-    if (!bytes) {
-        return unexpected(bytes.error());
-    }
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return unexpected("error: " + path + ": " + std::strerror(errno));
-    }
-    const bool written = std::fwrite(bytes->data(), 1, bytes->size(), file) == bytes->size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        return unexpected("error: " + path + ": cannot write");
-    }
-    return {};
+    return write_png_file(path, read_pixels());
 }
 
 }  // namespace tarvolin

@@ -6,23 +6,15 @@
 #include <vector>
 
 #include "common/expected.h"
-#include "picture/rgba_image.h"
 #include "drawing/pixman/pixman_canvas.h"
 #include "host/shared/built_in_font.h"
+#include "picture/rgba_image.h"
 
 namespace tarvolin {
 
-namespace detail {
-// What the canvas paints with and into; a base of its own so it exists before the canvas does.
-struct OffscreenStorage {
-    BuiltInFont font;
-    std::vector<std::uint32_t> pixels;
-};
-}  // namespace detail
-
 // A canvas that paints into memory with pixman, the same canvas a window without a GPU shows:
 // no window and no display needed. For tests, screenshots and benchmarks.
-class OffscreenCanvas : private detail::OffscreenStorage, public PixmanCanvas {
+class OffscreenCanvas : public PixmanCanvas {
 public:
     static expected<std::unique_ptr<OffscreenCanvas>, std::string> create(int width, int height);
 
@@ -37,6 +29,8 @@ private:
 
     int width_;
     int height_;
+    BuiltInFont font_;
+    std::vector<std::uint32_t> pixels_;  // the painter's target, set once they exist
 };
 
 }  // namespace tarvolin

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,27 +72,17 @@ private:
     Keep keep_;
 };
 
-namespace detail {
-// What the canvases below paint with, a base of its own so it exists before the Canvas.
-struct DoubleParts {
-    DoubleParts(RecordingPainter::Keep keep, float pixels_per_byte, int at_size)
-        : font(pixels_per_byte, at_size), painter(keep) {}
-    FakeFont font;
-    RecordingPainter painter;
-};
-}  // namespace detail
-
 // The Canvas over a painter that paints nothing, keeping every request in order, and the
 // primitives the Canvas made of them, for tests. Texture sizes come from the store that made
 // each texture.
-class RecordingCanvas : private detail::DoubleParts, public Canvas {
+class RecordingCanvas : public Canvas {
 public:
     RecordingCanvas() : RecordingCanvas(nullptr) {}
     // Measures and lays out text in `font` (borrowed) instead of the made-up widths.
     explicit RecordingCanvas(GlyphAtlasSource& font) : RecordingCanvas(&font) {}
 
     std::vector<Call> calls;
-    const std::vector<Primitive>& primitives() const { return painter.primitives; }
+    const std::vector<Primitive>& primitives() const { return painter_.primitives; }
 
     // The calls of one kind, in order.
     std::vector<Call> of_kind(CallKind kind) const;
@@ -103,26 +94,38 @@ public:
     std::size_t index_of_text(std::string_view text) const;
     void reset() {
         calls.clear();
-        painter.primitives.clear();
+        painter_.primitives.clear();
     }
 
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
 private:
     explicit RecordingCanvas(GlyphAtlasSource* font)
-        : DoubleParts(RecordingPainter::Keep::Everything, 10, 20),
-          Canvas(painter, font != nullptr ? *font : this->font) {
+        : RecordingCanvas(new RecordingPainter(RecordingPainter::Keep::Everything), font) {}
+    // The Canvas takes the painter over at once; this keeps sight of what it was handed.
+    RecordingCanvas(RecordingPainter* painter, GlyphAtlasSource* font)
+        : Canvas(std::unique_ptr<Painter>(painter), font != nullptr ? *font : made_up_font_),
+          painter_(*painter) {
         keep_requests(&calls);
     }
+
+    RecordingPainter& painter_;
+    FakeFont made_up_font_{10, 20};
 };
 
 // The Canvas over a painter that only counts what it is handed: for timing the drawing code,
 // the front end's shapes included, without any painting.
-class CountingCanvas : private detail::DoubleParts, public Canvas {
+class CountingCanvas : public Canvas {
 public:
-    CountingCanvas() : DoubleParts(RecordingPainter::Keep::Count, 10, 20), Canvas(painter, font) {}
+    CountingCanvas() : CountingCanvas(new RecordingPainter(RecordingPainter::Keep::Count)) {}
     // Primitives handed to the painter so far.
-    std::size_t& calls = painter.count;
+    std::size_t& calls;
+
+private:
+    explicit CountingCanvas(RecordingPainter* painter)
+        : Canvas(std::unique_ptr<Painter>(painter), made_up_font_), calls(painter->count) {}
+
+    FakeFont made_up_font_{10, 20};
 };
 
 }  // namespace tarvolin::testing

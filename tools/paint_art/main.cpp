@@ -4,12 +4,11 @@
 // data/icons/ are what `paint_art assets data/icons` writes.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "art/art_pictures.h"
 #include "picture/files.h"
-#include "picture/png_codec.h"
+#include "picture/png_file.h"
 #include "pictures.h"
 
 namespace {
@@ -45,20 +44,13 @@ RgbaImage draw_picture(const ArtPicture& picture) {
     return {};
 }
 
-// Encodes a picture and writes it to a file, saying why when it cannot.
+// Writes a picture into its folder, made if missing, saying why when it cannot.
 bool write_picture(const RgbaImage& image, const std::string& path) {
-    const auto png = encode_png(image, PngPacking::flat_art);
-    if (!png) {
-        std::fprintf(stderr, "paint_art: %s: %s\n", path.c_str(), png.error().c_str());
-        return false;
-    }
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(png->data()),
-              static_cast<std::streamsize>(png->size()));
-    if (!out) {
-        std::fprintf(stderr, "paint_art: cannot write %s\n", path.c_str());
+    const auto written = write_png_file(path, image, PngPacking::flat_art);
+    if (!written) {
+        std::fprintf(stderr, "paint_art: %s\n", written.error().c_str());
         return false;
     }
     return true;

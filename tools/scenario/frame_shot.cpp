@@ -1,11 +1,10 @@
 #include "frame_shot.h"
 
-#include <fstream>
 #include <utility>
 
 #include "art/load_art.h"
-#include "picture/png_codec.h"
 #include "offscreen_canvas.h"
+#include "picture/png_file.h"
 #include "render/draw_frame.h"
 
 namespace tarvolin {
@@ -58,18 +57,7 @@ expected<void, std::string> FrameShot::write(const Game& game, const std::string
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) {
         image.pixels[i] = 255;
     }
-    const auto bytes = encode_png(image);
-    if (!bytes) {
-        return unexpected(bytes.error());
-    }
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes->data()),
-               static_cast<std::streamsize>(bytes->size()));
-    file.close();
-    if (!file) {
-        return unexpected("error: cannot write " + path);
-    }
-    return {};
+    return write_png_file(path, image);
 }
 
 }  // namespace tarvolin

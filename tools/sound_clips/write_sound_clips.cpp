@@ -19,9 +19,6 @@
 
 namespace {
 
-using tarvolin::SoundCue;
-using tarvolin::SoundEffect;
-
 void put_u32(std::ofstream& out, std::uint32_t v) {
     const char bytes[4] = {static_cast<char>(v), static_cast<char>(v >> 8),
                            static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
@@ -66,18 +63,17 @@ int main(int argc, char** argv) {
     const int rate = argc == 3 ? std::stoi(argv[2]) : 48000;
     std::filesystem::create_directories(folder);
     bool ok = true;
-    for (int e = 0; e < tarvolin::kSoundEffectCount; ++e) {
-        const auto effect = static_cast<SoundEffect>(e);
-        const std::string name(tarvolin::kSoundEffectNames[static_cast<std::size_t>(e)]);
-        if (!tarvolin::is_catch(effect)) {
-            ok = write_wav(folder / (name + ".wav"), tarvolin::render_effect({effect, 0}, rate),
+    for (const tarvolin::SoundEffectRow& row : tarvolin::kSoundEffects) {
+        const std::string name(row.name);
+        if (row.pitches == 1) {
+            ok = write_wav(folder / (name + ".wav"), tarvolin::render_effect({row.effect, 0}, rate),
                            rate) &&
                  ok;
             continue;
         }
         std::vector<float> combo;
-        for (int step = 0; step < tarvolin::kCatchSteps; ++step) {
-            const std::vector<float> clip = tarvolin::render_effect({effect, step}, rate);
+        for (int step = 0; step < row.pitches; ++step) {
+            const std::vector<float> clip = tarvolin::render_effect({row.effect, step}, rate);
             ok =
                 write_wav(folder / (name + "_x" + std::to_string(step + 1) + ".wav"), clip, rate) &&
                 ok;

@@ -5,26 +5,26 @@
 
 namespace tarvolin {
 
-namespace detail {
-// The painter, a base of its own so it exists before the Canvas that paints with it.
-struct PixmanPainterHolder {
-    PixmanPainter painter;
-};
-}  // namespace detail
-
 // The Canvas painting with pixman on the CPU into a block of memory: a window's surface, a page's
 // frame, or a picture in memory.
-class PixmanCanvas : private detail::PixmanPainterHolder, public Canvas {
+class PixmanCanvas : public Canvas {
 public:
     // `font` is borrowed and must outlive the canvas. Paints nothing until it has a target.
-    explicit PixmanCanvas(GlyphAtlasSource& font) : Canvas(painter, font) {}
+    explicit PixmanCanvas(GlyphAtlasSource& font) : PixmanCanvas(new PixmanPainter, font) {}
 
     // Where the drawing goes from now on; the same memory again costs nothing. False (and no
     // target) for memory pixman cannot paint into.
-    bool set_target(const PixelTarget& target) { return painter.set_target(target); }
+    bool set_target(const PixelTarget& target) { return painter_.set_target(target); }
     // Paints what is still waiting; the frame is complete once this returns. Call it before
     // showing or reading the pixels.
-    void finish_frame() { painter.finish_frame(); }
+    void finish_frame() { painter_.finish_frame(); }
+
+private:
+    // The Canvas takes the painter over at once; this keeps sight of it for what only pixman does.
+    PixmanCanvas(PixmanPainter* painter, GlyphAtlasSource& font)
+        : Canvas(std::unique_ptr<Painter>(painter), font), painter_(*painter) {}
+
+    PixmanPainter& painter_;
 };
 
 }  // namespace tarvolin

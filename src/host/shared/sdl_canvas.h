@@ -5,26 +5,25 @@
 
 namespace tarvolin {
 
-namespace detail {
-// The painter, a base of its own so it exists before the Canvas that paints with it.
-struct SdlPainterHolder {
-    explicit SdlPainterHolder(SDL_Renderer* renderer) : painter(renderer) {}
-    SdlPainter painter;
-};
-}  // namespace detail
-
 // The Canvas on one SDL renderer, for a GPU behind GL (or WebGL). The renderer and the font are
 // borrowed and must outlive this object.
-class SdlCanvas : private detail::SdlPainterHolder, public Canvas {
+class SdlCanvas : public Canvas {
 public:
     SdlCanvas(SDL_Renderer* renderer, GlyphAtlasSource& font)
-        : detail::SdlPainterHolder(renderer), Canvas(painter, font) {}
+        : SdlCanvas(new SdlPainter(renderer), font) {}
     // Destroys every texture and glyph atlas now. An owner that destroys the renderer calls this
     // first; handles still held afterwards release nothing.
     void release_all_textures() {
         Canvas::release_all_textures();
-        painter.release_glyph_textures();
+        painter_.release_glyph_textures();
     }
+
+private:
+    // The Canvas takes the painter over at once; this keeps sight of it for its glyph textures.
+    SdlCanvas(SdlPainter* painter, GlyphAtlasSource& font)
+        : Canvas(std::unique_ptr<Painter>(painter), font), painter_(*painter) {}
+
+    SdlPainter& painter_;
 };
 
 }  // namespace tarvolin
