@@ -26,16 +26,12 @@
 // program once, each taking its turn first, and the figures are medians; the machine's load
 // (the one-minute average) is printed beside every figure, since the machine is shared.
 
-#include <time.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -43,38 +39,13 @@
 #include <vector>
 
 #include "child_process.h"
-#include "still_ink.h"
+#include "figures.h"
+#include "frame_intervals.h"
+#include "input_latency.h"
 #include "window_watch.h"
 
 namespace tarvolin::hand_to_screen {
 namespace {
-
-constexpr double kRefreshMs = 1000.0 / 60.0;  // Xvfb's screen refreshes at 60 Hz
-constexpr double kWindowTimeoutMs = 30000;
-constexpr double kFrameTimeoutMs = 2000;
-// Frames after an input within which its effect must show, or the sample fails.
-constexpr int kMostFramesToEffect = 30;
-// Frames for the goose to come to rest at a new height (it settles within about half a second).
-constexpr int kSettleFrames = 50;
-// Frames at rest that the still ink is taken from, and then frames it must stay unchanged over
-// before the input is sent, so that nothing the input did not cause passes for its effect.
-constexpr int kRestFrames = 3;
-constexpr int kGuardFrames = 3;
-
-// Where the pointer goes, in the window: two heights inside the goose's band, far enough apart
-// that the goose's first frame toward the other one tilts it at full steering speed.
-constexpr int kPointerX = 600;
-constexpr int kHigh = 180;
-constexpr int kLow = 380;
-// The goose's head at rest: ahead of and above its centre (x 230, at the pointer's height).
-constexpr Box head_box(int height) {
-    return {250, height - 30, 55, 38};
-}
-// The title's big white letters, which the first frame of a flight no longer shows.
-constexpr Box kTitleBox{360, 55, 310, 90};
-constexpr Box square_box(int height) {
-    return {kPointerX - 24, height - 24, 48, 48};
-}
 
 enum class Program { Square, SquareFree, GameBuiltIn, GamePictures };
 
@@ -90,56 +61,6 @@ constexpr std::array<Row, 4> kRows{{
     {Program::GameBuiltIn, "game, built-in look", true},
     {Program::GamePictures, "game, pictures", true},
 }};
-
-double load_average() {
-    std::ifstream in("/proc/loadavg");
-    double one_minute = std::nan("");
-    in >> one_minute;
-    return one_minute;
-}
-
-// The CPU time a process has had and the time its threads waited for a CPU while ready to run,
-// in milliseconds, all its threads together (/proc/PID/task/*/schedstat). On a busy machine the
-// second says how much of a late frame was the machine's rather than the program's.
-struct SchedulerTimes {
-    double cpu_ms = 0;
-    double waited_ms = 0;
-};
-
-SchedulerTimes scheduler_times(pid_t pid) {
-    SchedulerTimes times;
-    std::error_code error;
-    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
-    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
-        std::ifstream in(task.path() / "schedstat");
-        double cpu_ns = 0;
-        double waited_ns = 0;
-        if (in >> cpu_ns >> waited_ns) {
-            times.cpu_ms += cpu_ns / 1e6;
-            times.waited_ms += waited_ns / 1e6;
-        }
-    }
-    return times;
-}
-
-double median(std::vector<double> values) {
-    if (values.empty()) {
-        return std::nan("");
-    }
-    std::ranges::sort(values);
-    const std::size_t mid = values.size() / 2;
-    return values.size() % 2 == 1 ? values[mid] : 0.5 * (values[mid - 1] + values[mid]);
-}
-
-// The nearest-rank percentile.
-double percentile(std::vector<double> values, double share) {
-    if (values.empty()) {
-        return std::nan("");
-    }
-    std::ranges::sort(values);
-    const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
-    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
-}
 
 struct Options {
     int repetitions = 3;
@@ -178,207 +99,6 @@ struct Programs {
         }
     }
 };
-
-// One program's latency samples from one start of it.
-struct LatencyRun {
-    std::vector<double> moves;
-    std::vector<double> clicks;
-    int failed = 0;
-    double load_before = 0;
-    double load_after = 0;
-};
-
-class LatencySession {
-public:
-    LatencySession(WindowWatch& watch, std::mt19937& moments) : watch_(watch), moments_(moments) {}
-
-    bool wait_frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            if (!watch_.next_frame(kFrameTimeoutMs)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
-    // Waits until the probe's box is at rest, sends the input at a random moment of the
-    // refresh, and gives the time from the input to the first frame without the still ink.
-    std::optional<double> sample(const Probe& probe, const std::function<double()>& send) {
-        for (int attempt = 0; attempt < 10; ++attempt) {
-            StillInk still(probe.ink);
-            for (int i = 0; i < kRestFrames; ++i) {
-                if (!watch_.next_frame(kFrameTimeoutMs)) {
-                    return std::nullopt;
-                }
-                still.rest(watch_.read(probe.box));
-            }
-            if (still.ink_pixels() < StillInk::kLeastInk) {
-                continue;
-            }
-            bool at_rest = true;
-            for (int i = 0; i < kGuardFrames && at_rest; ++i) {
-                if (!watch_.next_frame(kFrameTimeoutMs)) {
-                    return std::nullopt;
-                }
-                at_rest = !still.gone(watch_.read(probe.box));
-            }
-            if (!at_rest) {
-                continue;
-            }
-            // Slept, not spun: a spinning benchmark would take a core from the program it times.
-            std::uniform_real_distribution<double> moment(0, kRefreshMs);
-            const auto nanoseconds = static_cast<long>(moment(moments_) * 1e6);
-            const timespec pause{0, nanoseconds};
-            nanosleep(&pause, nullptr);
-            const double sent = send();
-            for (int frame = 0; frame < kMostFramesToEffect; ++frame) {
-                const std::optional<double> shown = watch_.next_frame(kFrameTimeoutMs, sent);
-                if (!shown) {
-                    return std::nullopt;
-                }
-                if (still.gone(watch_.read(probe.box))) {
-                    return *shown - sent;
-                }
-            }
-            return std::nullopt;
-        }
-        return std::nullopt;
-    }
-
-private:
-    WindowWatch& watch_;
-    std::mt19937& moments_;
-};
-
-std::optional<LatencyRun> run_latency(WindowWatch& watch, const ChildKind& kind, bool game,
-                                      int moves, std::mt19937& moments) {
-    LatencyRun run;
-    run.load_before = load_average();
-    ChildProcess child(kind);
-    if (!child.started() || !watch.watch_window_of(child.pid(), kWindowTimeoutMs)) {
-        return std::nullopt;
-    }
-    LatencySession session(watch, moments);
-    // The title settles (the pictures are in) before anything is timed. The window shows before
-    // the pictures are loaded, which on a busy machine takes seconds.
-    watch.move_pointer(kPointerX, kHigh);
-    if (!watch.next_frame(kWindowTimeoutMs) || !session.wait_frames(30)) {
-        return std::nullopt;
-    }
-    const Probe click{game ? kTitleBox : square_box(kHigh), InkTest::White};
-    if (const auto took = session.sample(click, [&] { return watch.press_button(true); })) {
-        run.clicks.push_back(*took);
-    } else {
-        ++run.failed;
-    }
-    watch.press_button(false);
-    int height = kHigh;
-    for (int m = 0; m < moves; ++m) {
-        if (!session.wait_frames(kSettleFrames)) {
-            return std::nullopt;
-        }
-        const int to = height == kHigh ? kLow : kHigh;
-        const Probe at_rest{game ? head_box(height) : square_box(height),
-                            game ? InkTest::Dark : InkTest::White};
-        if (const auto took =
-                session.sample(at_rest, [&] { return watch.move_pointer(kPointerX, to); })) {
-            run.moves.push_back(*took);
-        } else {
-            ++run.failed;
-        }
-        height = to;
-    }
-    watch.let_go();
-    child.end();
-    run.load_after = load_average();
-    return run;
-}
-
-struct IntervalRun {
-    std::vector<double> intervals;
-    double cpu_ms_per_frame = 0;
-    double waited_ms_per_second = 0;
-    double flying_share = std::nan("");
-    double load_before = 0;
-    double load_after = 0;
-};
-
-std::optional<IntervalRun> run_intervals(WindowWatch& watch, const ChildKind& kind,
-                                         double seconds) {
-    IntervalRun run;
-    run.load_before = load_average();
-    ChildProcess child(kind);
-    if (!child.started() || !watch.watch_window_of(child.pid(), kWindowTimeoutMs)) {
-        return std::nullopt;
-    }
-    // Two seconds to take off and settle in before the frames count, after a first frame that
-    // waits for the pictures.
-    if (!watch.next_frame(kWindowTimeoutMs)) {
-        return std::nullopt;
-    }
-    for (int i = 0; i < 120; ++i) {
-        if (!watch.next_frame(kFrameTimeoutMs)) {
-            return std::nullopt;
-        }
-    }
-    // Drawing the server took within this of the frame before belongs to that frame.
-    constexpr double kSameFrameMs = 2.0;
-    std::optional<double> previous;
-    double until = 0;
-    const SchedulerTimes times_before = scheduler_times(child.pid());
-    for (;;) {
-        const std::vector<double> taken = watch.frames_taken(kFrameTimeoutMs);
-        if (taken.empty()) {
-            return std::nullopt;
-        }
-        for (const double at : taken) {
-            if (!previous) {
-                previous = at;
-                until = at + seconds * 1000.0;
-            } else if (at - *previous >= kSameFrameMs) {
-                run.intervals.push_back(at - *previous);
-                previous = at;
-            }
-        }
-        if (*previous >= until) {
-            break;
-        }
-    }
-    const SchedulerTimes times_after = scheduler_times(child.pid());
-    run.cpu_ms_per_frame = (times_after.cpu_ms - times_before.cpu_ms) /
-                           static_cast<double>(std::max<std::size_t>(run.intervals.size(), 1));
-    run.waited_ms_per_second = (times_after.waited_ms - times_before.waited_ms) / seconds;
-    watch.let_go();
-    const std::string printed = child.end();
-    long flying = 0;
-    long frames = 0;
-    if (std::sscanf(printed.c_str(), "%ld %ld", &flying, &frames) == 2 && frames > 0) {
-        run.flying_share = static_cast<double>(flying) / static_cast<double>(frames);
-    }
-    run.load_after = load_average();
-    return run;
-}
-
-struct IntervalFigures {
-    double cpu_ms_per_frame;
-    double waited_ms_per_second;
-    double median_ms;
-    double p99_ms;
-    int late;    // intervals over 1.5 refreshes
-    int missed;  // refreshes that showed no new frame
-};
-
-IntervalFigures interval_figures(const IntervalRun& run) {
-    IntervalFigures figures{run.cpu_ms_per_frame, run.waited_ms_per_second, median(run.intervals),
-                            percentile(run.intervals, 0.99), 0, 0};
-    for (const double interval : run.intervals) {
-        if (interval > 1.5 * kRefreshMs) {
-            ++figures.late;
-            figures.missed += static_cast<int>(std::lround(interval / kRefreshMs)) - 1;
-        }
-    }
-    return figures;
-}
 
 std::string load_range(const std::vector<double>& loads) {
     if (loads.empty()) {
