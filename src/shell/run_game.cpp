@@ -7,6 +7,7 @@
 #include "common/window_size.h"
 #include "render/draw_frame.h"
 #include "render/sound_notice.h"
+#include "render/text_sizes.h"
 #include "shell/called_away.h"
 #include "shell/course_seed.h"
 #include "sim/update_game.h"
@@ -58,6 +59,12 @@ void GameRun::frame(Platform& platform) {
     canvas.clear(kBlack);
     draw_frame(canvas, game_, art_ ? &*art_ : nullptr);
     draw_sound_notice(canvas, muted_, sound_notice_time_);
+    // The title waits for its click: meanwhile the font makes one text size a frame (asking for
+    // a width makes it), after the first frame, which is not held up either.
+    const std::span<const int> sizes = text_sizes();
+    if (first_frame_shown_ && game_.phase == Phase::Title && text_sizes_made_ < sizes.size()) {
+        canvas.text_width("", sizes[text_sizes_made_++]);
+    }
     first_frame_shown_ = true;  // the platform shows it as soon as this returns
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "art/art_set.h"
@@ -33,6 +34,7 @@ private:
     bool cursor_shown_ = true;  // the platform starts with the cursor visible
     GameSound sound_;
     bool first_frame_shown_ = false;
+    std::size_t text_sizes_made_ = 0;  // of render's text_sizes(), made while the title shows
     // Kept in memory only, like the best score: every start of the game has sound.
     bool muted_ = false;
     float sound_notice_time_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "art_fixtures.h"
 #include "fake_texture_store.h"
 #include "recording_canvas.h"
+#include "render/text_sizes.h"
 #include "shell/run_game.h"
 #include "temp_folder.h"
 
@@ -417,6 +419,55 @@ TEST_F(ShellTest, MShowsSoundOffOrOnForASecondAndAHalfOverWhateverIsOnScreen) {
     ASSERT_EQ(run.game().phase, Phase::Paused);
     ASSERT_TRUE(platform.canvas_.has_text("PAUSED"));
     EXPECT_EQ(notice_in(platform.canvas_).text, "Sound off");
+}
+
+}  // namespace
+}  // namespace tarvolin
+
+namespace tarvolin {
+namespace {
+
+// A font that notes every size the game asks it for; it has no glyphs.
+class SizeNotingFont : public GlyphAtlasSource {
+public:
+    const GlyphAtlas* atlas(int size) override {
+        asked.insert(size);
+        return nullptr;
+    }
+    float text_width(std::string_view text, int size) override {
+        atlas(size);
+        return testing::fake_text_width(text, size);
+    }
+    std::set<int> asked;
+};
+
+class PlatformWithFont : public FakePlatform {
+public:
+    Canvas& canvas() override { return noted_canvas; }
+    SizeNotingFont font;  // before the canvas, which borrows it
+    testing::RecordingCanvas noted_canvas{font};
+};
+
+// The font makes a size on its first use, which holds up the frame that first writes in it (the
+// take-off, the first pause, the landing). While the title waits for its click the shell has
+// every size made, one a frame; the first frame asks only for the sizes it writes in, so that it
+// is not held up either.
+TEST_F(ShellTest, WhileTheTitleShowsEveryTextSizeIsMadeAfterTheFirstFrame) {
+    PlatformWithFont platform;
+    GameRun run;
+    run.start(platform);
+    run.frame(platform);
+    std::set<int> written;
+    for (const testing::Call& call : platform.noted_canvas.of_kind(testing::CallKind::Text)) {
+        written.insert(call.size);
+    }
+    EXPECT_EQ(platform.font.asked, written);
+
+    for (std::size_t frame = 0; frame < text_sizes().size(); ++frame) {
+        run.frame(platform);
+    }
+    ASSERT_EQ(run.game().phase, Phase::Title);
+    EXPECT_EQ(platform.font.asked, std::set<int>(text_sizes().begin(), text_sizes().end()));
 }
 
 }  // namespace
