@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,7 @@ namespace tarvolin {
 namespace {
 
 using testing::largest_step;
+using testing::notes_heard;
 using testing::peak_dbfs;
 using testing::rms_dbfs;
 using testing::strongest_frequency;
@@ -142,6 +145,34 @@ TEST(Effects, EachCatchClimbsOneStepWithEveryMultiplier) {
             // And no jump past a fourth, so the climb stays a scale.
             EXPECT_LT(pitches[i], pitches[i - 1] * 1.36f) << "step " << i;
         }
+    }
+}
+
+std::string joined(const std::vector<std::string>& notes) {
+    std::string text;
+    for (const std::string& note : notes) {
+        text += (text.empty() ? "" : " ") + note;
+    }
+    return text;
+}
+
+// The tunes: the chime of a new region rises a fourth, the fanfare climbs the C major chord to
+// the octave, and a new best adds a run up to a high E. A note out of place, a wrong note or two
+// notes swapped is heard at once, though every note would still sit in the tune's register.
+TEST(Effects, EachTunePlaysItsNotesInOrder) {
+    struct Tune {
+        SoundEffect effect;
+        std::vector<std::string> notes;
+    };
+    const std::vector<Tune> tunes = {
+        {SoundEffect::RegionChime, {"D6", "G6"}},
+        {SoundEffect::Arrived, {"C5", "E5", "G5", "C6"}},
+        {SoundEffect::ArrivedBest, {"C5", "E5", "G5", "C6", "G6", "A6", "B6", "C7", "E7"}},
+    };
+    for (const Tune& tune : tunes) {
+        SCOPED_TRACE(row_of(tune.effect).name);
+        const std::vector<float> clip = render_effect({tune.effect, 0}, kRate);
+        EXPECT_EQ(joined(notes_heard(clip, kRate, 200, 3000)), joined(tune.notes));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "signal_measures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -66,6 +67,63 @@ float strongest_frequency(std::span<const float> samples, int sample_rate, float
         }
     }
     return best_hz;
+}
+
+std::string nearest_note(float hz) {
+    static constexpr std::array<const char*, 12> kNames{"C",  "C#", "D",  "D#", "E",  "F",
+                                                        "F#", "G",  "G#", "A",  "A#", "B"};
+    if (hz < 20) {
+        return "";
+    }
+    // Semitones above C0, the bottom of octave 0 (A4 is 57 semitones above it).
+    const int semitones = static_cast<int>(std::lround(12 * std::log2(hz / 440.0f))) + 57;
+    return std::string(kNames[static_cast<std::size_t>(semitones % 12)]) +
+           std::to_string(semitones / 12);
+}
+
+std::vector<std::string> notes_heard(std::span<const float> samples, int sample_rate, float low_hz,
+                                     float high_hz) {
+    const auto window_length = static_cast<std::size_t>(sample_rate / 25);
+    const auto hop = static_cast<std::size_t>(sample_rate / 100);
+    constexpr int kHeldWindows = 3;
+    float loudest = -200;
+    for (std::size_t at = 0; at + window_length <= samples.size(); at += hop) {
+        loudest = std::max(loudest, rms_dbfs(samples.subspan(at, window_length)));
+    }
+    std::vector<std::string> heard;
+    std::string current;
+    int held = 0;
+    for (std::size_t at = 0; at + window_length <= samples.size(); at += hop) {
+        const auto window = samples.subspan(at, window_length);
+        const std::string note =
+            rms_dbfs(window) > loudest - 30
+                ? nearest_note(strongest_frequency(window, sample_rate, low_hz, high_hz, 4))
+                : "";
+        held = note == current ? held + 1 : 1;
+        current = note;
+        if (held == kHeldWindows && !note.empty() &&
+            std::find(heard.begin(), heard.end(), note) == heard.end()) {
+            heard.push_back(note);
+        }
+    }
+    return heard;
+}
+
+std::size_t audible_length(std::span<const float> samples, float below_peak_db) {
+    float peak = 0;
+    for (const float s : samples) {
+        peak = std::max(peak, std::abs(s));
+    }
+    const float threshold = peak * std::pow(10.0f, -below_peak_db / 20);
+    std::size_t first = samples.size();
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (peak > 0 && std::abs(samples[i]) >= threshold) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    return first < samples.size() ? last - first + 1 : 0;
 }
 
 }  // namespace tarvolin::testing
