@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "art/load_art.h"
@@ -94,6 +95,43 @@ void BM_DrawFrameBusyPicturesSoftware(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawFrameBusyPicturesSoftware)->Unit(benchmark::kMillisecond);
+
+// The busiest frame for a denser screen: the window at 150 % and 200 % scaling, a 1920x1200
+// screen in fullscreen (1.875) and a 2560x1600 one (2.5). The first argument is the scale in
+// thousandths, the second 1 for the picture look. Beside the window-sized frames above, what each
+// pixel the scale adds costs the CPU route.
+void BM_DrawFrameBusyAtScale(benchmark::State& state) {
+    const float scale = static_cast<float>(state.range(0)) / 1000.0f;
+    const bool pictures = state.range(1) != 0;
+    auto created = OffscreenCanvas::create(static_cast<int>(kWindowWidth * scale),
+                                           static_cast<int>(kWindowHeight * scale));
+    if (!created) {
+        state.SkipWithError(created.error().c_str());
+        return;
+    }
+    OffscreenCanvas& canvas = **created;
+    canvas.set_device_scale(scale);
+    Game game = testing::busy_scene();
+    std::optional<ArtSet> art;
+    if (pictures) {
+        auto loaded = load_art_from(std::string(TARVOLIN_PROJECT_DIR) + "/assets", canvas);
+        if (!loaded) {
+            state.SkipWithError(loaded.error().c_str());
+            return;
+        }
+        art = std::move(*loaded);
+        game.variants = art->variants;
+    }
+    for (auto _ : state) {
+        canvas.clear(kBlack);
+        draw_frame(canvas, game, art ? &*art : nullptr);
+        canvas.finish_frame();
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DrawFrameBusyAtScale)
+    ->ArgsProduct({{1000, 1500, 1875, 2000, 2500}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tarvolin

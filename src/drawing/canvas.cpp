@@ -73,6 +73,38 @@ bool resolve_source(const TextureDraw& how, TextureSize size, PictureDraw& draw)
 Canvas::Canvas(std::unique_ptr<Painter> painter, GlyphAtlasSource& font)
     : owned_painter_(std::move(painter)), painter_(*owned_painter_), font_(font) {}
 
+void Canvas::set_device_scale(float scale) {
+    // Anything else would paint nothing at all, or everything off the target.
+    scale_ = scale > 0 && std::isfinite(scale) ? scale : 1.0f;
+}
+
+// At scale 1 the game's coordinates are the device's and nothing is touched, so the frames of
+// a 1024x640 window are the very same pixels as ever.
+void Canvas::boxes_to_device() {
+    if (scale_ == 1.0f) {
+        return;
+    }
+    for (Rect& r : boxes_) {
+        r = {r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_};
+    }
+}
+
+void Canvas::rim_to_device() {
+    if (scale_ == 1.0f) {
+        return;
+    }
+    for (Vec2& p : rim_) {
+        p = {p.x * scale_, p.y * scale_};
+    }
+}
+
+int Canvas::device_text_size(int size) const {
+    if (scale_ == 1.0f) {
+        return size;
+    }
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale_)));
+}
+
 Canvas::~Canvas() {
     release_all_textures();
 }
@@ -93,6 +125,7 @@ void Canvas::clear(Colour colour) {
 
 void Canvas::fill_boxes(Colour colour) {
     const ColourBytes c = colour_bytes(colour);
+    boxes_to_device();
     if (c.a != 0 && !boxes_.empty()) {
         painter_.fill_boxes(boxes_, c);
     }
@@ -101,6 +134,7 @@ void Canvas::fill_boxes(Colour colour) {
 
 void Canvas::fill_convex(Colour colour) {
     const ColourBytes c = colour_bytes(colour);
+    rim_to_device();
     if (c.a != 0 && rim_.size() >= 3) {
         painter_.fill_convex(rim_, c);
     }
@@ -202,6 +236,13 @@ void Canvas::draw_texture_ex(const Texture& texture, const TextureDraw& how) {
     if (!resolve_source(how, texture_size(texture), draw)) {
         return;
     }
+    if (scale_ != 1.0f) {
+        // Only where the picture lands moves; its pixels are sampled from the picture itself.
+        const Rect& d = draw.destination;
+        draw.destination = {d.x * scale_, d.y * scale_, d.w * scale_, d.h * scale_};
+        draw.pivot = {draw.pivot.x * scale_, draw.pivot.y * scale_};
+        draw.sharp_edges = true;
+    }
     draw.picture = texture.id();
     const auto entry = pictures_.find(texture.id());
     draw.opaque = entry != pictures_.end() && entry->second.opaque && draw.tint.a == 255;
@@ -228,12 +269,14 @@ void Canvas::draw_text(std::string_view text, Vec2 baseline_left, int size, Colo
     if (c.a == 0 || text.empty()) {
         return;
     }
-    const GlyphAtlas* atlas = font_.atlas(size);
+    const GlyphAtlas* atlas = font_.atlas(device_text_size(size));
     if (atlas == nullptr) {
         return;
     }
     glyphs_.clear();
-    lay_out_glyphs(*atlas, text, baseline_left, [&](const Glyph& g, int x, int y) {
+    // Laid out on the device's whole pixels, with the metrics the font gives at the device's size.
+    const Vec2 baseline{baseline_left.x * scale_, baseline_left.y * scale_};
+    lay_out_glyphs(*atlas, text, baseline, [&](const Glyph& g, int x, int y) {
         glyphs_.push_back({g.atlas_x, g.atlas_y, g.width, g.height, x, y});
     });
     if (!glyphs_.empty()) {
@@ -242,7 +285,8 @@ void Canvas::draw_text(std::string_view text, Vec2 baseline_left, int size, Colo
 }
 
 float Canvas::text_width(std::string_view text, int size) {
-    return font_.text_width(text, size);
+    // Measured with the atlas the text is drawn from, so a centred text is centred on the device.
+    return font_.text_width(text, device_text_size(size)) / scale_;
 }
 
 expected<Texture, std::string> Canvas::make_texture(RgbaImage image) {

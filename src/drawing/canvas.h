@@ -58,6 +58,15 @@ public:
     void draw_text(std::string_view text, Vec2 baseline_left, int size, Colour colour);
     float text_width(std::string_view text, int size);
 
+    // How many of the target's device pixels one of the game's pixels spans, on both axes. The
+    // game draws in its own 1024x640 coordinates whatever the target: shapes and text are
+    // rasterised at the device's resolution (text from the font at the scaled size, never an
+    // enlarged atlas), lines and outlines keep their width in game units and pictures are sampled
+    // from their own pixels. The target is 1024x640 times the scale; black bars round it, where
+    // a screen has another shape, belong to whoever hands the painter its target. 1 to start.
+    void set_device_scale(float scale);
+    float device_scale() const { return scale_; }
+
     // From now on every request is also appended to `log` (null stops it), for tests and tools
     // that look at what was asked rather than at what was painted.
     void keep_requests(std::vector<DrawRequest>* log) { log_ = log; }
@@ -78,6 +87,11 @@ private:
         bool opaque = false;
     };
 
+    // The boxes and rim gathered in game units, carried to device pixels.
+    void boxes_to_device();
+    void rim_to_device();
+    // The font size whose atlas draws a text of `size` game pixels on the device.
+    int device_text_size(int size) const;
     void fill_convex(Colour colour);
     void fill_boxes(Colour colour);
     // A new request at the end of the log, of this kind and colour; the caller fills in the rest.
@@ -89,6 +103,7 @@ private:
     std::unordered_map<std::uint32_t, PictureEntry> pictures_;
     std::uint32_t next_id_ = 1;
     std::vector<DrawRequest>* log_ = nullptr;
+    float scale_ = 1;
     // Reused every draw so a steady frame allocates nothing.
     std::vector<Rect> boxes_;
     std::vector<Vec2> rim_;

@@ -54,6 +54,11 @@ struct PictureDraw {
     ColourBytes tint{255, 255, 255, 255};
     // Every pixel of the picture is solid and so is the tint: blending and replacing agree.
     bool opaque = false;
+    // A scaled, unturned picture ends exactly at its destination's edges, so pictures laid side
+    // by side meet without a seam on a target denser than the game's pixels. Off, a backend may
+    // fade the rim out over half a picture pixel, as the CPU backend always has at the game's
+    // own resolution (its frames there stay the very same pixels).
+    bool sharp_edges = false;
 };
 
 // One glyph of a text: its ink box in the atlas and the window pixel its top-left corner goes to.

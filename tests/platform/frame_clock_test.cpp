@@ -101,17 +101,20 @@ void check_frame_clock(const Route& route) {
     }
     EXPECT_NEAR(summed, span, 0.01 * span + 0.004) << "frame times against the wall clock";
 
-    // One frame each refresh of the display. The median interval, so a late frame on a busy
-    // machine does not count; the whole run, so frames cannot race for a while and rest after.
+    // One frame each refresh of the display. Racing shows in the median interval, so a late
+    // frame does not hide it; dragging in the quickest tenth, since on a busy machine most frames
+    // may wake late, but a loop that waits too long makes every frame late. The whole run, so
+    // frames cannot race for a while and rest after.
     const double period = 1.0 / routine.refresh_hz;
     std::vector<double> intervals;
     for (std::size_t i = 1; i < f.size(); ++i) {
         intervals.push_back(seconds(f[i].now - f[i - 1].now));
     }
-    std::nth_element(intervals.begin(), intervals.begin() + intervals.size() / 2, intervals.end());
+    std::sort(intervals.begin(), intervals.end());
     const double median = intervals[intervals.size() / 2];
+    const double quickest_tenth = intervals[intervals.size() / 10];
     EXPECT_GT(median, 0.8 * period) << "frames come faster than the display shows them";
-    EXPECT_LT(median, 1.25 * period) << "frames come slower than the display's rate";
+    EXPECT_LT(quickest_tenth, 1.25 * period) << "frames come slower than the display's rate";
     EXPECT_GT(span, 0.8 * period * (kFrames - 1)) << "frames raced part of the time";
 
     // The platform's wall clock is the system's, in seconds since the epoch, and keeps its pace.

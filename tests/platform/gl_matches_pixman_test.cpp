@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "art/load_art.h"
@@ -31,10 +32,10 @@ namespace {
 constexpr int kWidth = static_cast<int>(kWindowWidth);
 constexpr int kHeight = static_cast<int>(kWindowHeight);
 
-// SDL's GL renderer on a hidden window, drawing into a texture of the window's size so the frame
-// can be read back whatever the window system does with a hidden window. Made once and kept, with
-// SDL, until the process ends: closing them unloads Mesa's driver, whose own allocations would
-// then look like leaks to the sanitizer build.
+// SDL's GL renderer on a hidden window, drawing into a texture of the frame's size (the window's,
+// or that times a device scale) so the frame can be read back whatever the window system does
+// with a hidden window. Made once and kept, with SDL, until the process ends: closing them
+// unloads Mesa's driver, whose own allocations would then look like leaks to the sanitizer build.
 class GlTarget {
 public:
     GlTarget() {
@@ -45,9 +46,21 @@ public:
                         ? SDL_CreateRenderer(window_, -1,
                                              SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE)
                         : nullptr;
-        frame_ = renderer_ ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888,
-                                               SDL_TEXTUREACCESS_TARGET, kWidth, kHeight)
-                           : nullptr;
+        use_frame(kWidth, kHeight);
+    }
+    // From now on the renderer draws into a frame of this size.
+    void use_frame(int width, int height) {
+        if (renderer_ == nullptr || (frame_ != nullptr && width == width_ && height == height_)) {
+            return;
+        }
+        SDL_SetRenderTarget(renderer_, nullptr);
+        if (frame_ != nullptr) {
+            SDL_DestroyTexture(frame_);
+        }
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET,
+                                   width, height);
+        width_ = width;
+        height_ = height;
         if (frame_ != nullptr) {
             SDL_SetRenderTarget(renderer_, frame_);
         }
@@ -68,10 +81,10 @@ public:
 
     RgbaImage read() const {
         RgbaImage image{
-            static_cast<std::uint32_t>(kWidth), static_cast<std::uint32_t>(kHeight), {}};
+            static_cast<std::uint32_t>(width_), static_cast<std::uint32_t>(height_), {}};
         image.pixels.resize(std::size_t{image.width} * image.height * 4);
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, image.pixels.data(),
-                             kWidth * 4);
+                             width_ * 4);
         return image;
     }
 
@@ -79,6 +92,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
 };
 
 // SDL's video and the GL target, started once and shared by every test of the run; when SDL
@@ -121,8 +136,10 @@ struct Comparison {
 Comparison compare_at_even_probes(const RgbaImage& pixman, const RgbaImage& gl, int tolerance) {
     Comparison result;
     std::ostringstream examples;
-    for (int y = 4; y < kHeight - 4; y += 8) {
-        for (int x = 4; x < kWidth - 4; x += 8) {
+    const int width = static_cast<int>(pixman.width);
+    const int height = static_cast<int>(pixman.height);
+    for (int y = 4; y < height - 4; y += 8) {
+        for (int x = 4; x < width - 4; x += 8) {
             if (!even_around(pixman, x, y)) {
                 continue;
             }
@@ -144,23 +161,28 @@ Comparison compare_at_even_probes(const RgbaImage& pixman, const RgbaImage& gl, 
     return result;
 }
 
-class GlMatchesPixman : public ::testing::TestWithParam<bool> {};
+// The look (pictures or the built-in shapes) and the device scale: the game's own resolution, and
+// a screen with twice its pixels, where both canvases draw the game's coordinates scaled.
+class GlMatchesPixman : public ::testing::TestWithParam<std::tuple<bool, int>> {};
 
 TEST_P(GlMatchesPixman, TheBusiestFrameAtEvenProbePoints) {
     if (std::getenv("DISPLAY") == nullptr) {
         GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
     }
-    const bool pictures = GetParam();
+    const auto [pictures, scale] = GetParam();
     GlTarget& gl = shared_gl_target();
+    gl.use_frame(kWidth * scale, kHeight * scale);
     ASSERT_FALSE(gl.failure()) << *gl.failure();
-    auto made = OffscreenCanvas::create(kWidth, kHeight);
+    auto made = OffscreenCanvas::create(kWidth * scale, kHeight * scale);
     ASSERT_TRUE(made.has_value()) << made.error();
     OffscreenCanvas& pixman = **made;
+    pixman.set_device_scale(static_cast<float>(scale));
 
     RgbaImage gl_frame;
     {
         BuiltInFont font;
         SdlCanvas canvas(gl.renderer(), font);
+        canvas.set_device_scale(static_cast<float>(scale));
         std::optional<ArtSet> art;
         Game game = busy_scene();
         if (pictures) {
@@ -188,14 +210,18 @@ TEST_P(GlMatchesPixman, TheBusiestFrameAtEvenProbePoints) {
 
     const Comparison c = compare_at_even_probes(pixman_frame, gl_frame, 6);
     // Most of the frame is even: sky, ground, panels, and the crash flash's veil over all of it.
-    EXPECT_GT(c.probes, kWidth * kHeight / 64 / 3);
+    EXPECT_GT(c.probes, kWidth * scale * kHeight * scale / 64 / 3);
     // A handful may sit where the two smooth differently (a picture's rim half a pixel apart).
     EXPECT_LE(c.differing, c.probes / 100)
         << c.differing << " of " << c.probes << " probes differ:" << c.examples;
 }
 
-INSTANTIATE_TEST_SUITE_P(Looks, GlMatchesPixman, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Pictures" : "BuiltIn"; });
+INSTANTIATE_TEST_SUITE_P(LooksAndScales, GlMatchesPixman,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(1, 2)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param) ? "Pictures" : "BuiltIn") +
+                                    "AtScale" + std::to_string(std::get<1>(info.param));
+                         });
 
 // A source box reaching past its picture is drawn by one rule on both backends: the GL renderer on
 // its own would stretch the part inside over the whole destination. Each backend is held to the
@@ -206,6 +232,7 @@ TEST(SourceBoxRule, BothBackendsDrawOnlyThePartInsideAtItsScale) {
     }
     GlTarget& gl = shared_gl_target();
     ASSERT_FALSE(gl.failure()) << *gl.failure();
+    gl.use_frame(kWidth, kHeight);
     auto made = OffscreenCanvas::create(kWidth, kHeight);
     ASSERT_TRUE(made.has_value()) << made.error();
     OffscreenCanvas& pixman = **made;

@@ -37,6 +37,11 @@ SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat) {
     return event;
 }
 
+SDL_Event with_alt(SDL_Event event) {
+    event.key.keysym.mod = KMOD_LALT;
+    return event;
+}
+
 SDL_Event motion(int y) {
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -49,6 +54,7 @@ struct Expected {
     bool clicked = false;
     bool p = false;
     bool space = false;
+    bool fullscreen = false;
 };
 
 TEST(ApplyEvent, EachEventAndTheInputItGives) {
@@ -72,6 +78,14 @@ TEST(ApplyEvent, EachEventAndTheInputItGives) {
         {"Escape down", key(SDL_KEYDOWN, SDLK_ESCAPE, 0), {}},
         {"Q down", key(SDL_KEYDOWN, SDLK_q, 0), {}},
         {"Return down", key(SDL_KEYDOWN, SDLK_RETURN, 0), {}},
+        {"F11 down", key(SDL_KEYDOWN, SDLK_F11, 0), {.fullscreen = true}},
+        {"F11 held (auto-repeat)", key(SDL_KEYDOWN, SDLK_F11, 1), {}},
+        {"F11 up", key(SDL_KEYUP, SDLK_F11, 0), {}},
+        {"Alt+Enter down", with_alt(key(SDL_KEYDOWN, SDLK_RETURN, 0)), {.fullscreen = true}},
+        {"Alt+Enter on the keypad", with_alt(key(SDL_KEYDOWN, SDLK_KP_ENTER, 0)),
+         {.fullscreen = true}},
+        {"Alt+Enter held (auto-repeat)", with_alt(key(SDL_KEYDOWN, SDLK_RETURN, 1)), {}},
+        {"Alt+Space down", with_alt(key(SDL_KEYDOWN, SDLK_SPACE, 0)), {.space = true}},
         {"mouse moved", motion(100), {}},
     };
     for (const Case& c : cases) {
@@ -80,6 +94,7 @@ TEST(ApplyEvent, EachEventAndTheInputItGives) {
         PumpResult found;
         apply_event(c.event, input, found);
         EXPECT_EQ(found.quit, c.expected.quit) << c.name;
+        EXPECT_EQ(found.toggle_fullscreen, c.expected.fullscreen) << c.name;
         EXPECT_EQ(input.clicked, c.expected.clicked) << c.name;
         EXPECT_EQ(input.p_pressed, c.expected.p) << c.name;
         EXPECT_EQ(input.space_pressed, c.expected.space) << c.name;

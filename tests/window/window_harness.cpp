@@ -270,6 +270,28 @@ std::optional<ScreenPoint> window_position(const std::string& window_id) {
     return ScreenPoint{*x, *y};
 }
 
+std::optional<ScreenBox> window_box(const std::string& window_id) {
+    const CommandResult r = run_command({"xdotool", "getwindowgeometry", "--shell", window_id});
+    const std::optional<int> x = shell_value(r.output, "X");
+    const std::optional<int> y = shell_value(r.output, "Y");
+    const std::optional<int> width = shell_value(r.output, "WIDTH");
+    const std::optional<int> height = shell_value(r.output, "HEIGHT");
+    if (r.exit_code != 0 || !x || !y || !width || !height) {
+        return std::nullopt;
+    }
+    return ScreenBox{*x, *y, *width, *height};
+}
+
+std::optional<ScreenBox> screen_box() {
+    const CommandResult r = run_command({"xdotool", "getdisplaygeometry", "--shell"});
+    const std::optional<int> width = shell_value(r.output, "WIDTH");
+    const std::optional<int> height = shell_value(r.output, "HEIGHT");
+    if (r.exit_code != 0 || !width || !height) {
+        return std::nullopt;
+    }
+    return ScreenBox{0, 0, *width, *height};
+}
+
 bool move_window(const std::string& window_id, ScreenPoint to) {
     if (run_command({"xdotool", "windowmove", "--sync", window_id, std::to_string(to.x),
                      std::to_string(to.y)})

@@ -114,6 +114,16 @@ struct ScreenPoint {
 
 // Where the window's top-left corner is on the screen; nothing if X does not say.
 std::optional<ScreenPoint> window_position(const std::string& window_id);
+// The window's box on the screen, and the screen's own size; nothing if X does not say.
+struct ScreenBox {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const ScreenBox&) const = default;
+};
+std::optional<ScreenBox> window_box(const std::string& window_id);
+std::optional<ScreenBox> screen_box();
 // Moves the window (there is no window manager to object) and waits until X reports it there.
 bool move_window(const std::string& window_id, ScreenPoint to);
 

@@ -1,5 +1,6 @@
 #include "frame_shot.h"
 
+#include <cmath>
 #include <utility>
 
 #include "art/load_art.h"
@@ -9,11 +10,16 @@
 
 namespace tarvolin {
 
-expected<FrameShot, std::string> FrameShot::create() {
-    auto canvas = OffscreenCanvas::create(kWidth, kHeight);
+expected<FrameShot, std::string> FrameShot::create(float scale) {
+    if (!(scale >= 0.25f && scale <= 8.0f)) {
+        return unexpected("error: a shot's scale is from 0.25 to 8, not " + std::to_string(scale));
+    }
+    auto canvas = OffscreenCanvas::create(static_cast<int>(std::lround(kWidth * scale)),
+                                          static_cast<int>(std::lround(kHeight * scale)));
     if (!canvas) {
         return unexpected(canvas.error());
     }
+    (*canvas)->set_device_scale(scale);
     return FrameShot(std::move(*canvas));
 }
 

@@ -14,14 +14,15 @@ namespace tarvolin {
 class OffscreenCanvas;
 
 // Paints frames as the game's window would and saves them as PNG files. It owns an offscreen
-// 1024x640 canvas and, when asked, the pictures loaded into that canvas's own texture store (the
+// canvas of the window's size (at a scale, if asked) and, when asked, the pictures loaded into that canvas's own texture store (the
 // renderer that draws a texture must be the one that made it).
 class FrameShot {
 public:
     static constexpr int kWidth = static_cast<int>(kWindowWidth);
     static constexpr int kHeight = static_cast<int>(kWindowHeight);
 
-    static expected<FrameShot, std::string> create();
+    // Shots of 1024x640 times `scale` device pixels, drawn as a screen of that density would.
+    static expected<FrameShot, std::string> create(float scale = 1);
     FrameShot(FrameShot&&) noexcept;
     FrameShot& operator=(FrameShot&&) noexcept;
     ~FrameShot();

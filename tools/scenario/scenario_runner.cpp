@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: scenario_runner [--seed N] [--assets DIR] SCRIPT\n";
+constexpr const char* kUsage =
+    "usage: scenario_runner [--seed N] [--assets DIR] [--scale S] SCRIPT\n";
 
 void print_help() {
     std::cout << kUsage
@@ -27,6 +28,8 @@ void print_help() {
                  "                seeds from the clock\n"
                  "  --assets DIR  load the pictures from DIR and fly with their obstacle shapes\n"
                  "                (exit 1 when they cannot be loaded); shots then use them too\n"
+                 "  --scale S     shots of 1024x640 times S device pixels (default 1), drawn as\n"
+                 "                on a screen of that pixel density\n"
                  "  SCRIPT        script file, or - for standard input\n\n"
               << tarvolin::kScenarioScriptHelp
               << "\nPrinted fields: phase, phase_time, clock, goose_y, goose_vy, stamina, miles,\n"
@@ -41,6 +44,7 @@ void print_help() {
 struct Options {
     std::uint64_t seed = 1;
     std::optional<std::string> assets;
+    float scale = 1;
     std::string script;
 };
 
@@ -55,6 +59,14 @@ std::optional<Options> parse_options(int argc, char** argv) {
             const auto [ptr, ec] = std::from_chars(text, end, options.seed);
             if (ec != std::errc() || ptr != end) {
                 std::cerr << "scenario_runner: bad seed '" << text << "'\n";
+                return std::nullopt;
+            }
+        } else if (arg == "--scale" && i + 1 < argc) {
+            const char* text = argv[++i];
+            const char* end = text + std::strlen(text);
+            const auto [ptr, ec] = std::from_chars(text, end, options.scale);
+            if (ec != std::errc() || ptr != end) {
+                std::cerr << "scenario_runner: bad scale '" << text << "'\n";
                 return std::nullopt;
             }
         } else if (arg == "--assets" && i + 1 < argc) {
@@ -111,7 +123,7 @@ int main(int argc, char** argv) {
     // texture store, because only the renderer that made a texture can draw it.
     std::optional<tarvolin::FrameShot> shots;
     if (tarvolin::takes_shots(*commands)) {
-        auto made = tarvolin::FrameShot::create();
+        auto made = tarvolin::FrameShot::create(options->scale);
         if (!made) {
             std::cerr << "scenario_runner: no canvas for shots (" << made.error() << ")\n";
             return 1;

@@ -10,13 +10,15 @@ namespace tarvolin {
 
 // Composites the draw's part of the picture onto the frame: at its own size, unturned and
 // unflipped, pixel for pixel on the nearest whole pixels; otherwise through a smooth (bilinear)
-// transform. Only the inked box of the part is read.
+// transform, a scaled picture ending sharply at its destination's edges and a turned one
+// fading out over its rim. Only the inked box of the part is read.
 void composite_picture(PixelFrame& frame, const Picture& picture, const PictureDraw& draw);
 
 // The sky's slow change from one picture to the next comes as two draws: an opaque picture
-// filling the window at its own size, then another of that size over it, part transparent. The
+// filling the window, then another of its size in the same place over it, part transparent. The
 // pixman backend keeps that blend as a picture of its own while the opacity stays on the same
-// step of 256, and paints it with one copy a frame instead of two passes: the same pixels.
+// step of 256, and paints it with one pass a frame instead of two: the same pixels at the
+// picture's own size, the same to a step of rounding when scaled.
 class KeptFade {
 public:
     // Whether `over` drawn over `under` is such a pair.

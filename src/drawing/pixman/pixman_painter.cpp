@@ -115,8 +115,7 @@ void PixmanPainter::draw_picture(const PictureDraw& draw) {
     }
     if (picture->opaque && draw.tint == ColourBytes{255, 255, 255, 255} &&
         draw.source == PixelRect{0, 0, picture->width, picture->height} && draw.rotation == 0 &&
-        !draw.flip_x && !draw.flip_y && draw.destination.w == static_cast<float>(picture->width) &&
-        draw.destination.h == static_cast<float>(picture->height)) {
+        !draw.flip_x && !draw.flip_y) {
         held_ = draw;  // perhaps the sky under the next picture
         return;
     }

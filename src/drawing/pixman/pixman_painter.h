@@ -52,7 +52,7 @@ private:
     PixelFrame frame_;
     PictureStore pictures_;
     KeptFade fade_;
-    // An opaque picture drawn whole at its own size is held until the next primitive: when that
+    // An opaque picture drawn whole and unturned is held until the next primitive: when that
     // is a picture of its size over it (the sky's fade), the two are painted as one.
     std::optional<PictureDraw> held_;
     std::unordered_map<const GlyphAtlas*, ImagePtr> glyph_masks_;

@@ -52,6 +52,11 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     // takes off. SDL's X11 driver otherwise drops a press handled within 10 ms of the focus: the
     // click that gave the focus, or any click that waited in the queue with it behind a slow frame.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // On Windows the window is 1024x640 in the desktop's own units and drawn at the monitor's
+    // real pixels (150 % scaling: 1536x960), rather than painted small and stretched by Windows;
+    // the manifest declares the same. Other systems ignore these.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "1");
     SdlSession session;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         report_sdl_failure("cannot start SDL video");
@@ -66,7 +71,10 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
 
     // Made hidden and shown once it can draw: opening a GL renderer makes SDL replace the
     // window with a new one, and a shown window would appear, vanish and appear again.
-    const Uint32 flags = SDL_WINDOW_HIDDEN | (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    // High density: where the display has more pixels than the desktop's units (a scaled Wayland
+    // or macOS desktop, Windows with the hints above), the drawing gets all of them.
+    const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (config.resizable ? SDL_WINDOW_RESIZABLE : 0);
     WindowPtr window(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                       SDL_WINDOWPOS_CENTERED, config.width, config.height, flags));
     if (!window) {

@@ -62,6 +62,14 @@ double HostSession::seconds_since_frame_began() const {
 bool HostSession::take_news(const PumpResult& found) {
     // The place for what happens to the window itself (focus, size, display), as the loop needs
     // to hear of it.
+    if (found.toggle_fullscreen) {
+        // Borderless over the whole of the display the window is on, at the desktop's own mode:
+        // no change of video mode, so going in and out is quick. The drawing fits the picture
+        // to whatever size the window has from the next frame on.
+        const Uint32 flags = SDL_GetWindowFlags(window_.get());
+        const bool full = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     return !found.quit;
 }
 

@@ -26,6 +26,11 @@ void apply_event(const SDL_Event& event, FrameInput& input, PumpResult& found) {
                 input.space_pressed = true;
             } else if (event.key.keysym.sym == SDLK_m) {
                 input.m_pressed = true;
+            } else if (event.key.keysym.sym == SDLK_F11 ||
+                       ((event.key.keysym.sym == SDLK_RETURN ||
+                         event.key.keysym.sym == SDLK_KP_ENTER) &&
+                        (event.key.keysym.mod & KMOD_ALT) != 0)) {
+                found.toggle_fullscreen = true;
             }
             break;
         default:

@@ -10,6 +10,8 @@ namespace tarvolin {
 // window, which the host session acts on.
 struct PumpResult {
     bool quit = false;  // the window was closed
+    // F11 or Alt+Enter: fill the screen, or give the window back.
+    bool toggle_fullscreen = false;
 };
 
 // Forgets the presses of the last frame; the pointer's height stays.
