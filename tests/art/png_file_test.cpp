@@ -58,6 +58,8 @@ TEST(WritePngFile, AFailureNamesThePathAndLeavesNoFile) {
         const auto written = write_png_file(c.path, c.picture);
         ASSERT_FALSE(written.has_value());
         EXPECT_EQ(written.error().rfind("error: " + c.path + ": ", 0), 0u) << written.error();
+        // The encoder's own "error: " is not said twice.
+        EXPECT_EQ(written.error().find("error: ", 1), std::string::npos) << written.error();
         EXPECT_FALSE(is_regular_file(c.path));
     }
 }
