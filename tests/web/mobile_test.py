@@ -321,7 +321,13 @@ class TouchTest(PhoneTest):
         self.assertEqual(frames["hidden"], 0, f"frames ran while the page was hidden: {frames}")
         self.assertTrue(wait_until(lambda: phone.script("return framesSeen.visible") > 10),
                         "the game did not go on when the page came back")
-        self.assertTrue(phone.flying(), "the flight ended while the page was hidden")
+        # The player was called away: the flight waits for them paused, as P would leave it, and
+        # a tap flies on.
+        shot, scale = phone.picture()
+        self.assertGreater(white_in(shot, scale, PAUSED_WORD), 300 * scale * scale,
+                           "the flight did not wait paused for the player who switched away")
+        phone.tap(*phone.on_page(512, 200))
+        self.assertTrue(wait_until(phone.flying, SETTLE), "a tap did not resume the flight")
 
 
 class UprightTest(PhoneTest):
