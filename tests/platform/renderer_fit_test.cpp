@@ -64,9 +64,11 @@ TEST(RendererDrawing, FitsThePictureToTheRenderersPixelsBetweenBlackBars) {
     EXPECT_EQ(green(1279, 911), 0);
     EXPECT_EQ(green(1277, 909), 255);
 
-    drawing.reset();  // the renderer goes with its drawing
-    window.reset();
-    SDL_Quit();
+    // Left open to the end of the process, as the GL comparison leaves its window: closing the
+    // GL renderer unloads Mesa's driver, whose own allocations would then look like leaks to the
+    // sanitizer build.
+    [[maybe_unused]] static WindowDrawing* const kept_drawing = drawing.release();
+    [[maybe_unused]] static SDL_Window* const kept_window = window.release();
 }
 
 }  // namespace
