@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "host/desktop/choose_window_drawing.h"
+#include "host/shared/cpu_gl_renderer.h"
 
 #if defined(_WIN32)
 #include <d3d9.h>
