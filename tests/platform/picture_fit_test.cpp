@@ -22,6 +22,9 @@ TEST(PictureFit, AsLargeAsFitsCentredBetweenBars) {
         {"a 1920x1080 screen: bars left and right", 1920, 1080, {1.6875f, 96, 0, 1728, 1080}},
         {"a 1280x1024 screen: bars above and below", 1280, 1024, {1.25f, 0, 112, 1280, 800}},
         {"a window not yet sized", 0, 0, {1.0f, 0, 0, 1024, 640}},
+        // A minimised window may report one side only as zero: no scale of zero to divide by.
+        {"no width", 0, 640, {1.0f, 0, 0, 1024, 640}},
+        {"no height", 1024, 0, {1.0f, 0, 0, 1024, 640}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
