@@ -12,11 +12,6 @@
 // child; the game prints the same clock when its second frame begins, that is once the first one
 // has been shown, and the reference once it has presented and read its window's events.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -29,11 +24,10 @@
 #include <string_view>
 #include <vector>
 
+#include "child_process.h"
 #include "common/window_size.h"
 #include "platform/platform.h"
 #include "shell/run_game.h"
-
-extern char** environ;
 
 namespace tarvolin {
 namespace {
@@ -74,13 +68,6 @@ int run_child() {
     return run_window(config, probe);
 }
 
-// How a child is started: which program, with which arguments, in which folder.
-struct ChildKind {
-    std::string program;
-    std::vector<std::string> arguments;
-    std::string folder;  // empty: the parent's
-};
-
 // From just before a child's start to its first shown frame: the time that passed, and the CPU
 // time the child spent on all its threads. On a busy machine the first grows with the load; the
 // second much less so.
@@ -91,48 +78,14 @@ struct StartTimes {
 
 // Starts a child and gives its start's times.
 std::optional<StartTimes> time_child(const ChildKind& kind) {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) {
-        return std::nullopt;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipe_ends[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipe_ends[0]);
-    posix_spawn_file_actions_addclose(&actions, pipe_ends[1]);
-    // The game's line about its missing pictures is expected; keep the table readable.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    if (!kind.folder.empty()) {
-        posix_spawn_file_actions_addchdir_np(&actions, kind.folder.c_str());
-    }
-    std::vector<char*> argv{const_cast<char*>(kind.program.c_str())};
-    for (const std::string& argument : kind.arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
     const double started = clock_ms(CLOCK_MONOTONIC);
-    pid_t child = 0;
-    const int spawned =
-        posix_spawn(&child, kind.program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipe_ends[1]);
-    if (spawned != 0) {
-        close(pipe_ends[0]);
-        return std::nullopt;
-    }
-    std::string output;
-    char buffer[64];
-    for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
-        output.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(pipe_ends[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || output.empty()) {
+    ChildProcess child(kind);
+    const std::optional<std::string> output = child.wait();
+    if (!output || output->empty()) {
         return std::nullopt;
     }
     char* rest = nullptr;
-    const double shown = std::strtod(output.c_str(), &rest);
+    const double shown = std::strtod(output->c_str(), &rest);
     return StartTimes{shown - started, std::strtod(rest, nullptr)};
 }
 

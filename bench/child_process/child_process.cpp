@@ -11,7 +11,7 @@
 
 extern char** environ;
 
-namespace tarvolin::hand_to_screen {
+namespace tarvolin {
 
 namespace {
 
@@ -56,16 +56,34 @@ ChildProcess::~ChildProcess() {
 }
 
 std::string ChildProcess::end() {
-    std::string output;
     if (pid_ <= 0) {
-        return output;
+        return {};
     }
     kill(pid_, SIGTERM);
-    // It prints once it has stopped; read until it closes its end or the wait runs out.
+    // It prints once it has stopped.
+    std::string output = read_to_end(kEndWaitMs);
+    reap();
+    return output;
+}
+
+std::optional<std::string> ChildProcess::wait() {
+    if (pid_ <= 0) {
+        return std::nullopt;
+    }
+    std::string output = read_to_end(-1);
+    const int status = reap();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return std::nullopt;
+    }
+    return output;
+}
+
+std::string ChildProcess::read_to_end(int patience_ms) {
+    std::string output;
     char buffer[256];
     for (;;) {
         pollfd readable{output_, POLLIN, 0};
-        if (poll(&readable, 1, kEndWaitMs) <= 0) {
+        if (poll(&readable, 1, patience_ms) <= 0) {
             kill(pid_, SIGKILL);
             break;
         }
@@ -76,13 +94,17 @@ std::string ChildProcess::end() {
             break;
         }
     }
+    return output;
+}
+
+int ChildProcess::reap() {
     close(output_);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
     pid_ = -1;
     output_ = -1;
-    return output;
+    return status;
 }
 
-}  // namespace tarvolin::hand_to_screen
+}  // namespace tarvolin
