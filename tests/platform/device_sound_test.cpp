@@ -11,10 +11,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +18,8 @@
 
 #include "host/shared/sdl_audio.h"
 #include "shell/game_sound.h"
+#include "disk_audio_capture.h"
+#include "scoped_environment.h"
 #include "signal_measures.h"
 #include "sim/game.h"
 #include "sim/random.h"
@@ -33,42 +31,19 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using testing::audible_length;
+using testing::read_capture;
+using testing::samples_written;
+using testing::ScopedEnvironment;
 using testing::notes_heard;
 
 // What the game asks of the device, which the disk driver takes as it is: one channel of 32-bit
-// floats, 48000 a second. The capture is read that way, as the card would play it.
+// floats, 48000 a second.
 constexpr int kDeviceRate = 48000;
-
-// Sets an environment variable for the SDL started in this test, and takes it back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() { ::unsetenv(name_); }
-
-private:
-    const char* name_;
-};
 
 double time_scale() {
     const char* text = std::getenv("TARVOLIN_TEST_TIME_SCALE");
     const double scale = text != nullptr ? std::atof(text) : 1.0;
     return scale > 0 ? scale : 1.0;
-}
-
-std::size_t samples_written(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? 0 : static_cast<std::size_t>(size / sizeof(float));
-}
-
-std::vector<float> read_capture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    return samples;
 }
 
 // Polls until the device has written at least `count` samples or the time is up; gives whether

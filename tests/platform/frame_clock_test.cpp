@@ -15,28 +15,16 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "scoped_environment.h"
 
 namespace tarvolin {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using testing::ScopedEnvironment;
 
 // A second and a half of frames at 60 Hz.
 constexpr int kFrames = 90;
-
-// Sets an environment variable for SDL, and takes it back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (value != nullptr) {
-            ::setenv(name, value, 1);
-        }
-    }
-    ~ScopedEnvironment() { ::unsetenv(name_); }
-
-private:
-    const char* name_;
-};
 
 struct FrameRecord {
     Clock::time_point now;

@@ -4,18 +4,20 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "disk_audio_capture.h"
+#include "scoped_environment.h"
 #include "screenshot.h"
 #include "window_harness.h"
 
 namespace tarvolin::window_testing {
 namespace {
+
+using testing::read_capture;
+using testing::samples_written;
+using testing::ScopedEnvironment;
 
 constexpr milliseconds kSettle{8000};
 constexpr ScreenPoint kWindowPlace{128, 150};
@@ -30,33 +32,6 @@ constexpr std::size_t kPlayOut = kRate / 10;
 constexpr PixelRect kPausedWord{350, 230, 324, 60};
 // Where "Sound off" or "Sound on" is written, in white, centred at the foot of the window.
 constexpr PixelRect kSoundNotice{432, 590, 160, 36};
-
-// Sets an environment variable for the games a test starts, and takes it back afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() { ::unsetenv(name_); }
-
-private:
-    const char* name_;
-};
-
-// The capture so far, as samples.
-std::vector<float> read_capture(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<float> samples(bytes.size() / sizeof(float));
-    std::memcpy(samples.data(), bytes.data(), samples.size() * sizeof(float));
-    return samples;
-}
-
-std::size_t samples_written(const std::string& path) {
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    return error ? 0 : static_cast<std::size_t>(size / sizeof(float));
-}
 
 float peak(const std::vector<float>& samples, std::size_t from, std::size_t to) {
     float most = 0;
