@@ -10,6 +10,7 @@
 #include <string>
 
 #include "screenshot.h"
+#include "game_window_fixture.h"
 #include "window_harness.h"
 
 namespace tarvolin::window_testing {
@@ -37,18 +38,15 @@ constexpr double kDarkAboveCentre = 10;
 constexpr double kGooseTop = 70;
 constexpr double kGooseBottom = 515;
 
-class FullscreenTest : public ::testing::Test {
+class FullscreenTest : public GameWindowFixture {
 protected:
     void SetUp() override {
-        if (!have_display()) {
-            GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
+        GameWindowFixture::SetUp();
+        if (ready()) {
+            const std::optional<ScreenBox> found = screen_box();
+            ASSERT_TRUE(found);
+            screen = *found;
         }
-        ASSERT_TRUE(game.display_ready()) << "could not connect to the display";
-        window = game.find_window();
-        ASSERT_FALSE(window.empty()) << "no game window; stderr: " << game.standard_error();
-        const std::optional<ScreenBox> found = screen_box();
-        ASSERT_TRUE(found);
-        screen = *found;
     }
 
     std::optional<ScreenBox> box() { return window_box(window); }
@@ -96,8 +94,6 @@ protected:
         return row;
     }
 
-    GameSession game;
-    std::string window;
     ScreenBox screen;
 };
 
@@ -106,12 +102,6 @@ TEST_F(FullscreenTest, F11FillsTheScreenThePointerSteersAndF11AndAltEnterGiveThe
     ASSERT_TRUE(opened);
     ASSERT_EQ(opened->width, 1024);
     ASSERT_EQ(opened->height, 640);
-
-    // Take off on the title, in the window.
-    ASSERT_TRUE(move_pointer({opened->x + 512, opened->y + 400}));
-    ASSERT_TRUE(click_left());
-    ASSERT_TRUE(wait_until([&] { return cursor_shown(window) == false; }, kSettle))
-        << "the click on the title did not take off; stderr: " << game.standard_error();
 
     ASSERT_TRUE(press_key(window, "F11"));
     ASSERT_TRUE(window_becomes(screen))
@@ -136,6 +126,13 @@ TEST_F(FullscreenTest, F11FillsTheScreenThePointerSteersAndF11AndAltEnterGiveThe
     };
     EXPECT_TRUE(wait_until(filled, kSettle))
         << "the picture does not fill the screen as large as it fits";
+
+    // Take off with a click on the title, there. Only now: the flight must not end, tired, while
+    // a loaded machine is slow to go fullscreen.
+    ASSERT_TRUE(move_pointer(on_screen(p, 512, 400)));
+    ASSERT_TRUE(click_left());
+    ASSERT_TRUE(wait_until([&] { return cursor_shown(window) == false; }, kSettle))
+        << "the click on the title did not take off; stderr: " << game.standard_error();
 
     // The goose follows the pointer over the whole picture ...
     const std::optional<double> high =

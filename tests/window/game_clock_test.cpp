@@ -9,6 +9,7 @@
 #include <string>
 
 #include "screenshot.h"
+#include "game_window_fixture.h"
 #include "window_harness.h"
 
 namespace tarvolin::window_testing {
@@ -38,20 +39,15 @@ bool take_off_yellow(Rgb c) {
     return c.r > 200 && c.g > 150 && c.g < 235 && c.b < 90;
 }
 
-class GameClock : public ::testing::Test {
+class GameClock : public GameWindowFixture {
 protected:
     void SetUp() override {
-        if (!have_display()) {
-            GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
-        }
 #ifdef __SANITIZE_ADDRESS__
         // The sanitizers make every frame several times longer than the capped frame step, so
         // the game's clock lags far behind on purpose there; the plain build's run holds it.
         GTEST_SKIP() << "the sanitizer build's frames are too slow for the game to keep time";
 #endif
-        ASSERT_TRUE(game.display_ready()) << "could not connect to the display";
-        window = game.find_window();
-        ASSERT_FALSE(window.empty()) << "no game window; stderr: " << game.standard_error();
+        GameWindowFixture::SetUp();
     }
 
     // Waits until the words show (or are gone) and gives the moment they changed: halfway
@@ -78,8 +74,6 @@ protected:
         return changed;
     }
 
-    GameSession game;
-    std::string window;
 };
 
 TEST_F(GameClock, TheTitleBlinksOnTheWallClocksSeconds) {

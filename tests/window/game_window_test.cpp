@@ -11,6 +11,7 @@
 #include "picture/files.h"
 #include "picture/png_codec.h"
 #include "screenshot.h"
+#include "game_window_fixture.h"
 #include "window_harness.h"
 
 namespace tarvolin::window_testing {
@@ -18,27 +19,13 @@ namespace {
 
 constexpr milliseconds kExitTimeout{10000};
 
-class GameWindowTest : public ::testing::Test {
+class GameWindowTest : public GameWindowFixture {
 protected:
-    void SetUp() override {
-        if (!have_display()) {
-            GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
-        }
-        ASSERT_TRUE(game.display_ready()) << "could not connect to the display";
-        ASSERT_TRUE(game.process().started());
-        window = game.find_window();
-        ASSERT_FALSE(window.empty())
-            << "no window titled Tarvolin appeared; stderr: " << game.standard_error();
-    }
-
     std::string ask(const std::vector<std::string>& argv) {
         const CommandResult r = run_command(argv);
         EXPECT_EQ(r.exit_code, 0) << argv[0] << " failed";
         return r.output;
     }
-
-    GameSession game;
-    std::string window;
 };
 
 bool contains_line(const std::string& text, const std::string& pattern) {

@@ -8,6 +8,7 @@
 
 #include "screen_probes.h"
 #include "screenshot.h"
+#include "game_window_fixture.h"
 #include "window_harness.h"
 
 namespace tarvolin::window_testing {
@@ -33,16 +34,13 @@ int white_in_paused_word(const Screenshot& shot) {
     return count_pixels(shot, kPausedWord, is_pure_white);
 }
 
-class PlayTest : public ::testing::Test {
+class PlayTest : public GameWindowFixture {
 protected:
     void SetUp() override {
-        if (!have_display()) {
-            GTEST_SKIP() << "needs an X display: run under xvfb-run (CTest label `window`)";
+        GameWindowFixture::SetUp();
+        if (ready()) {
+            ASSERT_TRUE(move_window(window, kWindowPlace));
         }
-        ASSERT_TRUE(game.display_ready()) << "could not connect to the display";
-        window = game.find_window();
-        ASSERT_FALSE(window.empty()) << "no game window; stderr: " << game.standard_error();
-        ASSERT_TRUE(move_window(window, kWindowPlace));
     }
 
     ScreenPoint in_window(int x, int y) const { return {kWindowPlace.x + x, kWindowPlace.y + y}; }
@@ -84,8 +82,6 @@ protected:
         EXPECT_EQ(game.process().wait_for_exit(kExitTimeout), std::optional<int>(0));
     }
 
-    GameSession game;
-    std::string window;
 };
 
 // The dark pixels of a level goose (neck, head, tail) sit about this far above its centre.
