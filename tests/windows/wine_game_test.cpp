@@ -185,6 +185,47 @@ TEST_F(WineGameTest, WithoutItsPicturesTheGameSaysSoAndPlaysWithShapes) {
               "Art not loaded (assets folder not found); using built-in shapes.\r\n");
 }
 
+// Windows' display scale for the tests in its scope, as its display settings set it (LogPixels:
+// 96 dots an inch is 100 %); the prefix's own again afterwards.
+class DesktopScale {
+public:
+    explicit DesktopScale(int dots_per_inch) {
+        EXPECT_EQ(run_quietly({TARVOLIN_WINE, "reg", "add", kKey, "/v", "LogPixels", "/t",
+                               "REG_DWORD", "/d", std::to_string(dots_per_inch), "/f"},
+                              kInstallTimeout),
+                  0);
+    }
+    ~DesktopScale() {
+        run_quietly({TARVOLIN_WINE, "reg", "delete", kKey, "/v", "LogPixels", "/f"},
+                    kInstallTimeout);
+    }
+    DesktopScale(const DesktopScale&) = delete;
+    DesktopScale& operator=(const DesktopScale&) = delete;
+
+private:
+    static constexpr const char* kKey = "HKCU\\Control Panel\\Desktop";
+};
+
+// Most laptops scale their desktop by 125 to 200 %. The game declares itself aware of that, so
+// Windows does not stretch its window's pixels: the window is 1024x640 in the desktop's units,
+// and the game draws every one of the pixels that makes. Run in a display of its own large
+// enough for that window (tests/windows/CMakeLists.txt).
+TEST_F(WineGameTest, OnADesktopScaledByHalfAgainTheGameDrawsAllItsWindowsPixels) {
+    const std::optional<ScreenBox> screen = screen_box();
+    if (!screen || screen->width < kWindowPlace.x + 1536 || screen->height < kWindowPlace.y + 960) {
+        GTEST_SKIP() << "needs a screen that holds a 1536x960 window";
+    }
+    const DesktopScale scale(144);
+    const std::string exe = unzip(folder_.path());
+    // The picture fills the window to its far corner: the ground runs along all its foot.
+    EXPECT_EQ(play(exe,
+                   [](const Screenshot& shot) {
+                       return shot.width == 1536 && shot.height == 960 &&
+                              shows_pictured_ground(shot);
+                   }),
+              "");
+}
+
 struct InstallMode {
     const char* option;    // the installer's and uninstaller's command-line switch
     const char* registry;  // where the programs list keeps its entry

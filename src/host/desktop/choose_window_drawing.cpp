@@ -46,6 +46,17 @@ SDL_Renderer* open_software_renderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Whether the window's surface covers every pixel of the window. SDL 2 makes the surface as many
+// pixels as the window has units, and where Windows scales the desktop (125 % and up on most
+// laptops) the window has more pixels than that: a picture painted there fills a corner, and
+// SDL's software renderer, which paints into the same surface, does no better.
+bool surface_covers_window(SDL_Window* window) {
+    int units_wide = 0, units_high = 0, pixels_wide = 0, pixels_high = 0;
+    SDL_GetWindowSize(window, &units_wide, &units_high);
+    SDL_GetWindowSizeInPixels(window, &pixels_wide, &pixels_high);
+    return pixels_wide == units_wide && pixels_high == units_high;
+}
+
 }  // namespace
 
 std::unique_ptr<WindowDrawing> open_window_drawing(SDL_Window* window) {
@@ -56,7 +67,8 @@ std::unique_ptr<WindowDrawing> open_window_drawing(SDL_Window* window) {
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (renderer != nullptr &&
-        (driver_named || !(draws_with_cpu_gl(renderer) || draws_with_cpu_direct3d(renderer)))) {
+        (driver_named || !(draws_with_cpu_gl(renderer) || draws_with_cpu_direct3d(renderer)) ||
+         !surface_covers_window(window))) {
         return renderer_drawing(renderer);
     }
     if (renderer != nullptr) {

@@ -13,7 +13,8 @@ namespace tarvolin {
 // display driver: a machine or virtual machine without a working GPU driver), the pixman canvas
 // painting straight into the window's surface costs a fraction of the CPU for the same frames
 // (bench/frame_cost measures both), so that is used instead, and also when nothing accelerated
-// opens. A renderer named in SDL's own hint (SDL_RENDER_DRIVER) is left as asked. SDL's software
+// opens; but not where the window has more pixels than units (a scaled Windows desktop), which
+// the window's surface does not cover: there the renderer draws all of them. A renderer named in SDL's own hint (SDL_RENDER_DRIVER) is left as asked. SDL's software
 // renderer is the last resort, for window surfaces pixman cannot paint into; null when nothing
 // opens at all.
 std::unique_ptr<WindowDrawing> open_window_drawing(SDL_Window* window);
