@@ -172,7 +172,6 @@ class PixelRatioTest(ServedPageTest):
         drawing = phone.session.drawing()
         self.assertEqual(drawing, "2d" if without_webgl() else "webgl")
         self.assertEqual(phone.script("return devicePixelRatio"), ratio)
-        self.assert_backing_follows_the_page(drawing)
         before = phone.box("canvas")
 
         # The title's letters: at 2x their edges take no more device pixels than at
@@ -187,6 +186,7 @@ class PixelRatioTest(ServedPageTest):
         if ratio == 2:
             self.assertLessEqual(sharpness[(place, 2)], sharpness[(place, 1)] + 0.5,
                                  f"the title's edges are blurred at 2x: {sharpness}")
+        self.assert_backing_follows_the_page(drawing)
 
         # A click, or a tap, at a point of the picture; then the pointer at game rows
         # 450 and 120 brings the goose there, and above the picture to the top of its
