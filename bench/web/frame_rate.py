@@ -226,6 +226,7 @@ def fly_at_ratio(server, ratio, seconds):
     try:
         at_ratio(page, ratio)
         page.driver.get(server.url)
+        page.canvas = page.driver.find_element("id", "canvas")
         if not wait_until(page.shows_a_frame, 60):
             sys.exit("the game drew no frame")
         fly(page)

@@ -30,7 +30,7 @@ SETTLE = 20.0  # seconds; generous, the machine may be busy
 
 # The most device pixels to one game pixel the page's CPU paints (kCpuMostScale in
 # src/host/web/page_backing_store.h); the browser stretches the rest.
-CPU_MOST_SCALE = 2.0
+CPU_MOST_SCALE = 1.0
 # The page that sees a GPU: SDL's WebGL renderer draws (on SwiftShader here).
 GPU_PAGE = "gpu-ratio.html"
 
@@ -174,16 +174,20 @@ class PixelRatioTest(ServedPageTest):
         self.assertEqual(phone.script("return devicePixelRatio"), ratio)
         before = phone.box("canvas")
 
-        # The title's letters: at 2x their edges take no more device pixels than at
-        # 1x, where a picture drawn at 1x and stretched by the browser would take
-        # twice as many.
+        # The title's letters: at 2x, where the game draws at the device's pixels, their edges
+        # take no more device pixels than at 1x, where a picture drawn at 1x and stretched by the
+        # browser takes about three times as many. (Past CPU_MOST_SCALE the 2D canvas is such a
+        # stretched picture, by design.)
         self.assertTrue(wait_until(lambda: white_in(*phone.picture(), TITLE_WORD) >
                                    1000 * phone.picture()[1] ** 2, SETTLE),
                         "no title word where the picture should show it")
         title, scale = phone.picture()
         self.save(f"{place}-{ratio}x-title", title)
         sharpness[(place, ratio)] = edge_width(title, scale)
-        if ratio == 2:
+        _, _, shown_width, shown_height = before
+        at_device_pixels = expected_backing(shown_width, shown_height, ratio, drawing) == \
+            (round(shown_width * ratio), round(shown_height * ratio))
+        if ratio == 2 and at_device_pixels:
             self.assertLessEqual(sharpness[(place, 2)], sharpness[(place, 1)] + 0.5,
                                  f"the title's edges are blurred at 2x: {sharpness}")
         self.assert_backing_follows_the_page(drawing)

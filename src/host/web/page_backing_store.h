@@ -19,9 +19,11 @@ BackingSize wanted_backing_store();
 // stretches to the picture's size on the page.
 BackingSize cpu_backing_store(BackingSize wanted);
 
-// Measured with bench/web/frame_rate.py (docs/web.md): the most the pixman canvas paints a frame
-// of and still keeps the browser's own frame rate.
-inline constexpr float kCpuMostScale = 2.0f;
+// Measured with bench/web/frame_rate.py --ratios (docs/web.md): the most the pixman canvas paints
+// a frame at and still keeps the display's rate. Past one device pixel to a game pixel every
+// picture is sampled bilinearly instead of copied: at 2048x1280 the page's CPU took 78 ms a frame
+// against 6.8 ms at 1024x640.
+inline constexpr float kCpuMostScale = 1.0f;
 
 // Gives the page's canvas a backing store of this size; the 2D canvas's own, as SDL sets the
 // WebGL canvas's.
