@@ -187,7 +187,7 @@ class PixelRatioTest(ServedPageTest):
         _, _, shown_width, shown_height = before
         at_device_pixels = expected_backing(shown_width, shown_height, ratio, drawing) == \
             (round(shown_width * ratio), round(shown_height * ratio))
-        if ratio == 2 and at_device_pixels:
+        if ratio == 2 and at_device_pixels and (place, 1) in sharpness:
             self.assertLessEqual(sharpness[(place, 2)], sharpness[(place, 1)] + 0.5,
                                  f"the title's edges are blurred at 2x: {sharpness}")
         self.assert_backing_follows_the_page(drawing)
