@@ -163,9 +163,9 @@ def open_on_touch_screen(server, size):
 
 
 def fly_in_window(server, seconds):
-    """The page in flight in a desktop-sized window: its drawing ("webgl" or "2d"), and
-    count_frames' figures."""
-    page = PageSession(server.url)
+    """The page in flight in a desktop window as wide as the game, where the picture fills its
+    width at 1024x640: its drawing ("webgl" or "2d"), and count_frames' figures."""
+    page = PageSession(server.url, (1024, 900))
     try:
         if not wait_until(page.shows_a_frame, 60):
             sys.exit("the game drew no frame")
