@@ -197,7 +197,7 @@ def shown(page):
 def first_visit(server):
     """One first visit: milliseconds from navigation to the first frame, and the responses
     begun before it as (path, bytes, encoding)."""
-    page = PageSession(server.url + STARTER[1:], (1280, 900))
+    page = PageSession(server.url + STARTER[1:], (1024, 900))
     try:
         cdp = page.driver.execute_cdp_cmd
         cdp("Network.enable", {})

@@ -2,6 +2,7 @@
 """Frames per second of the browser build in flight, in headless Chromium with software GL.
 
     usage: bench/web/frame_rate.py PAGE_FOLDER [SECONDS] [RUNS] [BEFORE_FOLDER]
+           bench/web/frame_rate.py --ratios=2,3 PAGE_FOLDER [SECONDS] [RUNS]
 
 Each run opens the page, takes off, steers gently and counts the frames the page paints over
 SECONDS (20 by default) of flight; for reference, the same browser counts the frames of an empty
@@ -16,6 +17,10 @@ one at each size, so the two are compared in the same minutes.
 Prints every run and the medians, and the ratios. Beside the frame rate it gives the CPU time per
 frame of the page's process (which runs the game) and of the browser's GPU process (which, with
 software GL, rasterises WebGL and composes the page).
+
+With --ratios, each run instead flies the page in a window of the game's size at each of those
+device pixel ratios, and beside it, in the same browser set the same way, a WebGL canvas of the
+backing store the game gave its canvas, shown at the same size and cleared each frame.
 """
 
 import os
@@ -158,9 +163,9 @@ def open_on_touch_screen(server, size):
 
 
 def fly_in_window(server, seconds):
-    """The page in flight in a desktop-sized window: its drawing ("webgl" or "2d"), and
-    count_frames' figures."""
-    page = PageSession(server.url)
+    """The page in flight in a desktop window as wide as the game, where the picture fills its
+    width at 1024x640: its drawing ("webgl" or "2d"), and count_frames' figures."""
+    page = PageSession(server.url, (1024, 900))
     try:
         if not wait_until(page.shows_a_frame, 60):
             sys.exit("the game drew no frame")
@@ -185,7 +190,106 @@ def reference_rates(server, seconds):
         page.close()
 
 
+# A WebGL canvas of arguments[0] x arguments[1] pixels shown at the game's size, cleared to a new
+# colour each frame: the most a page showing a changing canvas of that backing store can do.
+CLEARED_BACKING = """
+const [width, height] = arguments;
+document.body.style.margin = '0';
+const canvas = document.createElement('canvas');
+canvas.width = width;
+canvas.height = height;
+canvas.style.width = '1024px';
+canvas.style.height = '640px';
+document.body.appendChild(canvas);
+const gl = canvas.getContext('webgl');
+let shade = 0;
+function clear() {
+  shade = (shade + 1) % 256;
+  gl.clearColor(shade / 255, 0.5, 0.7, 1);
+  gl.clear(gl.COLOR_BUFFER_BIT);
+  requestAnimationFrame(clear);
+}
+requestAnimationFrame(clear);
+"""
+
+
+def at_ratio(page, ratio):
+    """The browser shows a page area of the game's size at this device pixel ratio."""
+    page.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+        "width": 1024, "height": 640, "deviceScaleFactor": ratio, "mobile": False})
+
+
+def fly_at_ratio(server, ratio, seconds):
+    """The page in flight at `ratio`: its drawing, its canvas's backing store and count_frames'
+    figures."""
+    page = PageSession(server.url + STARTER[1:], (1024, 640))
+    try:
+        at_ratio(page, ratio)
+        page.driver.get(server.url)
+        page.canvas = page.driver.find_element("id", "canvas")
+        if not wait_until(page.shows_a_frame, 60):
+            sys.exit("the game drew no frame")
+        fly(page)
+        backing = page.driver.execute_script(
+            "const c = document.getElementById('canvas'); return [c.width, c.height];")
+        return (page.drawing() or "not said", backing, *count_frames(page, seconds))
+    finally:
+        page.close()
+
+
+def cleared_at_ratio(server, ratio, backing, seconds):
+    page = PageSession(server.url + STARTER[1:], (1024, 640))
+    try:
+        at_ratio(page, ratio)
+        page.driver.execute_script(CLEARED_BACKING, *backing)
+        return count_frames(page, seconds)
+    finally:
+        page.close()
+
+
+def main_at_ratios(ratios, folder, seconds, runs):
+    server = StaticServer(folder, {STARTER: STARTER_PAGE})
+    game = {ratio: [] for ratio in ratios}
+    cleared = {ratio: [] for ratio in ratios}
+    game_cpu = {ratio: [] for ratio in ratios}
+    backings = {}
+    try:
+        for run in range(runs):
+            for ratio in ratios:
+                drawing, backing, fps, longest, cpu = fly_at_ratio(server, ratio, seconds)
+                backings[ratio] = (drawing, backing)
+                game[ratio].append(fps)
+                game_cpu[ratio].append(cpu.get("renderer", 0))
+                print(f"run {run + 1}: ratio {ratio}, game drawing with {drawing} at "
+                      f"{backing[0]}x{backing[1]}: {fps:.1f} fps (longest frame {longest:.0f} ms; "
+                      f"CPU a frame: page {cpu.get('renderer', 0):.1f} ms, GPU process "
+                      f"{cpu.get('gpu-process', 0):.1f} ms)", flush=True)
+                fps, longest, cpu = cleared_at_ratio(server, ratio, backing, seconds)
+                cleared[ratio].append(fps)
+                print(f"run {run + 1}: ratio {ratio}, cleared WebGL canvas {backing[0]}x"
+                      f"{backing[1]}: {fps:.1f} fps (GPU process {cpu.get('gpu-process', 0):.1f} "
+                      "ms a frame)", flush=True)
+    finally:
+        server.close()
+    median = statistics.median
+    for ratio in ratios:
+        drawing, backing = backings[ratio]
+        print(f"ratio {ratio}, median of {runs} runs of {seconds:.0f} s: game ({drawing}, "
+              f"{backing[0]}x{backing[1]}) {median(game[ratio]):.1f} fps, page CPU "
+              f"{median(game_cpu[ratio]):.1f} ms a frame; cleared canvas "
+              f"{median(cleared[ratio]):.1f} fps; ratio "
+              f"{median(game[ratio]) / median(cleared[ratio]):.2f}")
+
+
 def main():
+    ratios = [arg for arg in sys.argv[1:] if arg.startswith("--ratios=")]
+    if ratios:
+        sys.argv.remove(ratios[0])
+        main_at_ratios([float(r) for r in ratios[0].split("=", 1)[1].split(",")],
+                       pathlib.Path(sys.argv[1]),
+                       float(sys.argv[2]) if len(sys.argv) > 2 else 20.0,
+                       int(sys.argv[3]) if len(sys.argv) > 3 else 3)
+        return
     folder = pathlib.Path(sys.argv[1])
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 20.0
     runs = int(sys.argv[3]) if len(sys.argv) > 3 else 3

@@ -89,7 +89,7 @@ def goose_row(picture, gap=16):
 
 
 class PageTest(ServedPageTest):
-    window = (1280, 1000)  # leaves room above and below the canvas
+    window = (1024, 1000)  # the picture fills the width at 1024x640, with room above and below
     starts_on_title = True
     page = ""  # the page's address under the server's, when not index.html
 

@@ -60,21 +60,30 @@ def pure_white(c):
 
 class Phone:
     """One headless Chromium showing a page in a viewport of `viewport` CSS pixels: a phone's or
-    a tablet's touch screen, or with `touch` false a desktop window played with the mouse."""
+    a tablet's touch screen, or with `touch` false a desktop window played with the mouse; at a
+    device pixel ratio of `ratio`. `page` is the page's address under the server's."""
 
-    def __init__(self, server, viewport, touch=True):
+    def __init__(self, server, viewport, touch=True, ratio=1, page=""):
         self.session = PageSession(server.url + STARTER[1:], viewport)
         self.driver = self.session.driver
+        self.touch_screen = touch
+        self.ratio = ratio
+        self.set_viewport(viewport)
+        if touch:
+            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.driver.get(server.url + page)
+        self.wait_for_game()
+
+    def set_viewport(self, viewport):
+        """The browser's page area becomes `viewport` CSS pixels, as a window's does when it is
+        resized or fills the screen."""
         width, height = viewport
         upright = height > width
         self.cdp("Emulation.setDeviceMetricsOverride", {
-            "width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch,
+            "width": width, "height": height, "deviceScaleFactor": self.ratio,
+            "mobile": self.touch_screen,
             "screenOrientation": {"type": "portraitPrimary" if upright else "landscapePrimary",
-                                  "angle": 0 if upright or not touch else 90}})
-        if touch:
-            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        self.driver.get(server.url)
-        self.wait_for_game()
+                                  "angle": 0 if upright or not self.touch_screen else 90}})
 
     def close(self):
         self.session.close()
@@ -135,12 +144,14 @@ class Phone:
         self.touch("touchEnd", [])
 
     def screenshot(self):
-        """The whole screen as the player sees it, an RGB picture of the viewport's size."""
+        """The whole screen as the player sees it, an RGB picture of the viewport's size in
+        device pixels."""
         return Image.open(io.BytesIO(self.driver.get_screenshot_as_png())).convert("RGB")
 
     def picture(self):
-        """The game's picture cut out of the screen: (picture, scale from game to screen)."""
-        left, top, width, height = self.box("canvas")
+        """The game's picture cut out of the screen: (picture, scale from game to device
+        pixels)."""
+        left, top, width, height = (v * self.ratio for v in self.box("canvas"))
         crop = self.screenshot().crop((round(left), round(top), round(left + width),
                                        round(top + height)))
         return crop, width / WIDTH

@@ -55,7 +55,7 @@ class PageSoundTest(unittest.TestCase):
         cls.server.close()
 
     def setUp(self):
-        self.page = PageSession(self.server.url, (1280, 1000),
+        self.page = PageSession(self.server.url, (1024, 1000),
                                 ("--autoplay-policy=no-user-gesture-required",))
         self.addCleanup(self.page.close)
         self.assertTrue(wait_until(lambda: self.script(

@@ -3,9 +3,9 @@
 
     usage: tools/web/phone_screenshots.py PAGE_FOLDER OUTPUT_FOLDER
 
-Writes phone-landscape.png (a phone held sideways, in flight, with the pause control beside the
-picture) and phone-portrait.png (held upright: the line that asks to turn it), both of the whole
-screen at one CSS pixel a pixel.
+Writes phone-landscape.png (a phone held sideways, in flight, with the pause and fullscreen
+controls beside the picture) and phone-portrait.png (held upright: the line that asks to turn
+it), both of the whole screen at one CSS pixel a pixel.
 """
 
 import pathlib

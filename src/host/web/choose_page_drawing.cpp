@@ -2,8 +2,12 @@
 
 #include <emscripten.h>
 
+#include <memory>
+#include <utility>
+
 #include "host/shared/cpu_gl_renderer.h"
 #include "host/web/canvas_2d_drawing.h"
+#include "host/web/page_backing_store.h"
 
 // clang-format off
 // Whether the browser offers WebGL without a major performance caveat, asked on a throwaway
@@ -58,12 +62,42 @@ bool webgl_runs_on_a_gpu() {
            !is_cpu_gl_renderer(renderer_name);
 }
 
+// SDL's renderer on the page's WebGL canvas, whose backing store follows the page's: SDL's
+// window is the canvas, so sizing the window sizes the store (and tells the renderer), and the
+// renderer's drawing fits the picture to it at the device's full resolution.
+class WebglPageDrawing : public WindowDrawing {
+public:
+    WebglPageDrawing(SDL_Window* window, std::unique_ptr<WindowDrawing> drawing)
+        : window_(window), drawing_(std::move(drawing)) {}
+
+    Canvas& canvas() override { return drawing_->canvas(); }
+    TextureStore& textures() override { return drawing_->textures(); }
+    void prepare_frame() override {
+        const BackingSize wanted = wanted_backing_store();
+        BackingSize now;
+        SDL_GetWindowSize(window_, &now.width, &now.height);
+        if (wanted.width > 0 && wanted.height > 0 && !(wanted == now)) {
+            SDL_SetWindowSize(window_, wanted.width, wanted.height);
+        }
+        drawing_->prepare_frame();
+    }
+    void show_frame() override { drawing_->show_frame(); }
+    void release_all_textures() override { drawing_->release_all_textures(); }
+
+private:
+    SDL_Window* window_;
+    std::unique_ptr<WindowDrawing> drawing_;
+};
+
 std::unique_ptr<WindowDrawing> open_webgl_drawing(SDL_Window* window) {
     // The game paints in two dimensions; WebGL need not keep a depth buffer for it.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_Renderer* renderer =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    return renderer != nullptr ? renderer_drawing(renderer) : nullptr;
+    if (renderer == nullptr) {
+        return nullptr;
+    }
+    return std::make_unique<WebglPageDrawing>(window, renderer_drawing(renderer));
 }
 
 }  // namespace

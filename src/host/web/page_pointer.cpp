@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "common/window_size.h"
+
 // SDL only hears the mouse and fingers over the canvas; steering must go on when the pointer or
 // the finger strays above or below it, so the whole document is listened to. The position is
 // scaled from the canvas's size on the page to its pixel size, as the page shows it larger or
@@ -12,9 +14,11 @@
 // must not start. The page takes the touches for itself, so the browser neither scrolls, zooms nor
 // makes mouse clicks of them.
 // clang-format off
-EM_JS(void, listen_to_page_pointer, (float* height, int* taps, int* pause_presses), {
+EM_JS(void, listen_to_page_pointer, (float* height, int* taps, int* pause_presses,
+                                    float game_height), {
     const canvas = Module['canvas'];
     const pauseControl = document.getElementById('pause');
+    const controls = Array.from(document.querySelectorAll('.control'));
     const turnLine = document.getElementById('turn');
     const heightSlot = height >> 2;
     const tapSlot = taps >> 2;
@@ -22,11 +26,11 @@ EM_JS(void, listen_to_page_pointer, (float* height, int* taps, int* pause_presse
     const follow = (clientY) => {
         const box = canvas.getBoundingClientRect();
         if (box.height > 0) {
-            HEAPF32[heightSlot] = (clientY - box.top) * canvas.height / box.height;
+            HEAPF32[heightSlot] = (clientY - box.top) * game_height / box.height;
         }
     };
     const askingToTurn = () => turnLine !== null && getComputedStyle(turnLine).display !== 'none';
-    const onControl = (event) => pauseControl !== null && pauseControl.contains(event.target);
+    const onControl = (event) => controls.some((control) => control.contains(event.target));
     document.addEventListener('mousemove', (event) => follow(event.clientY));
     document.addEventListener('touchstart', (event) => {
         event.preventDefault();
@@ -59,7 +63,7 @@ EM_JS(void, listen_to_page_pointer, (float* height, int* taps, int* pause_presse
 namespace tarvolin {
 
 // The page's side of the pointer: what the listeners above write into, read once a frame. The
-// height is in the canvas's own pixels, negative above the canvas and beyond its height below it;
+// height is in the game's pixels, negative above the canvas and beyond its height below it;
 // the page hears the pointer wherever it is on the page, and, while a button is held, also
 // outside the browser window. Besides, what the page heard since the last frame: fingers put down
 // (each a click) and presses of the page's pause control (each a P).
@@ -78,7 +82,7 @@ PointerReaderPtr follow_pointer(SDL_Window*) {
     PointerReaderPtr reader(new PointerReader);
     // The listeners write into the reader for as long as the page lives; the session keeps it
     // as long.
-    listen_to_page_pointer(&reader->y, &reader->taps, &reader->pause_presses);
+    listen_to_page_pointer(&reader->y, &reader->taps, &reader->pause_presses, kWindowHeight);
     return reader;
 }
 
