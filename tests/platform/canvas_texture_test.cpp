@@ -9,11 +9,10 @@
 #include "offscreen_fixture.h"
 #include "source_box_cases.h"
 #include "test_pictures.h"
+#include "turn_cases.h"
 
 namespace tarvolin::testing {
 namespace {
-
-constexpr float kQuarterTurn = std::numbers::pi_v<float> / 2;
 
 RgbaImage solid(std::uint32_t w, std::uint32_t h, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     RgbaImage image{w, h, {}};
@@ -21,35 +20,6 @@ RgbaImage solid(std::uint32_t w, std::uint32_t h, std::uint8_t r, std::uint8_t g
         image.pixels.insert(image.pixels.end(), {r, g, b, 255});
     }
     return image;
-}
-
-// 40x10: the left half red, the right half blue, so every turn and flip shows.
-RgbaImage red_blue_bar() {
-    RgbaImage image{40, 10, {}};
-    for (int y = 0; y < 10; ++y) {
-        for (int x = 0; x < 40; ++x) {
-            if (x < 20) {
-                image.pixels.insert(image.pixels.end(), {255, 0, 0, 255});
-            } else {
-                image.pixels.insert(image.pixels.end(), {0, 0, 255, 255});
-            }
-        }
-    }
-    return image;
-}
-
-// The extended draw with only what a case changes.
-TextureDraw drawn(Rect destination, float rotation = 0, std::optional<Vec2> pivot = std::nullopt,
-                  std::optional<Rect> source = std::nullopt, bool flip_x = false,
-                  bool flip_y = false) {
-    TextureDraw how;
-    how.destination = destination;
-    how.rotation = rotation;
-    how.pivot = pivot;
-    how.source = source;
-    how.flip_x = flip_x;
-    how.flip_y = flip_y;
-    return how;
 }
 
 class TextureTest : public OffscreenTest {
@@ -89,18 +59,6 @@ TEST_F(TextureTest, TextureKeepsItsByteOrderAndAlpha) {
     EXPECT_EQ(pixel(1, 0).b, 255);  // the clear pixel left the blue background alone
 }
 
-struct TurnCase {
-    std::string name;
-    TextureDraw how;
-    std::vector<std::pair<int, int>> red_at;
-    std::vector<std::pair<int, int>> blue_at;
-    std::vector<std::pair<int, int>> empty_at;
-};
-
-void PrintTo(const TurnCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
 class TextureDrawTest : public TextureTest, public ::testing::WithParamInterface<TurnCase> {};
 
 TEST_P(TextureDrawTest, LandsWhereExpected) {
@@ -119,37 +77,7 @@ TEST_P(TextureDrawTest, LandsWhereExpected) {
     }
 }
 
-const Rect kBar{80, 95, 40, 10};  // centred on (100, 100)
-
-const std::vector<TurnCase> kTurns = {
-    {"Plain", drawn(kBar), {{85, 100}}, {{115, 100}}, {{100, 90}, {100, 110}}},
-    {"Stretched", drawn({50, 90, 100, 20}), {{60, 105}}, {{140, 105}}, {{45, 100}, {155, 100}}},
-    // A quarter turn clockwise about the centre: the left (red) end goes up.
-    {"QuarterTurnClockwise",
-     drawn(kBar, kQuarterTurn),
-     {{100, 85}},
-     {{100, 115}},
-     {{85, 100}, {115, 100}}},
-    {"QuarterTurnAnticlockwise",
-     drawn(kBar, -kQuarterTurn),
-     {{100, 115}},
-     {{100, 85}},
-     {{85, 100}, {115, 100}}},
-    // About the left end's middle: the bar hangs down from (80, 100).
-    {"TurnAboutPivot",
-     drawn(kBar, kQuarterTurn, Vec2{80, 100}),
-     {{80, 105}},
-     {{80, 135}},
-     {{100, 100}, {80, 90}}},
-    {"FlipX", drawn(kBar, 0, std::nullopt, std::nullopt, true), {{115, 100}}, {{85, 100}}, {}},
-    {"SourceRectPicksThePart",
-     drawn(kBar, 0, std::nullopt, Rect{20, 0, 20, 10}),
-     {},
-     {{82, 100}, {100, 100}, {118, 100}},
-     {}},
-};
-
-INSTANTIATE_TEST_SUITE_P(Canvas, TextureDrawTest, ::testing::ValuesIn(kTurns),
+INSTANTIATE_TEST_SUITE_P(Canvas, TextureDrawTest, ::testing::ValuesIn(turn_cases()),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(TextureTest, FlipYTurnsTopAndBottom) {
