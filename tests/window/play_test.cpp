@@ -87,7 +87,7 @@ protected:
 // The dark pixels of a level goose (neck, head, tail) sit about this far above its centre.
 constexpr double kDarkAboveCentre = 10;
 
-TEST_F(PlayTest, AClickTakesOffAndThePointerSteersTheGooseEvenFromAboveTheWindow) {
+TEST_F(PlayTest, AClickTakesOffAndThePointerSteersTheGooseEvenFromOutsideTheWindow) {
     take_off();
 
     const std::optional<double> high =
@@ -104,6 +104,12 @@ TEST_F(PlayTest, AClickTakesOffAndThePointerSteersTheGooseEvenFromAboveTheWindow
     ASSERT_TRUE(top);
     EXPECT_NEAR(*top, 70 - kDarkAboveCentre, 30);
     EXPECT_LT(*top, *low - 350);
+    // Beside the window the pointer's height is still measured from the window's top, not the
+    // screen's (the window sits 150 pixels down).
+    const std::optional<double> beside =
+        steer_to(in_window(-60, 300), 300 - kDarkAboveCentre, "beside");
+    ASSERT_TRUE(beside);
+    EXPECT_NEAR(*beside, 300 - kDarkAboveCentre, 30);
 
     ASSERT_TRUE(move_pointer(in_window(600, 300)));
     EXPECT_EQ(cursor_shown(window), std::optional<bool>(false)) << "the flight shows the cursor";
