@@ -389,6 +389,15 @@ SET_PAD = """
     pad.timestamp = performance.now();
 """
 START = 9
+# The page hidden or shown, as the browser tells it when the player switches tabs or apps; the
+# window keeps the focus, so only the page's hiding can pause the flight.
+SET_PAGE_HIDDEN = """
+    const hidden = arguments[0];
+    Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible',
+                                                        configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+"""
 
 
 class PadAndFocusTest(PageTest):
@@ -434,6 +443,22 @@ class PadAndFocusTest(PageTest):
         self.page.driver.execute_script("window.dispatchEvent(new FocusEvent('blur'))")
         paused = self.wait_for_shot("blurred", lambda s: shows_the_pause(s, flying_light))
         self.assertIsNotNone(paused, "the flight went on after the page lost the focus")
+        self.page.click_at(600, 300)
+        resumed = self.wait_for_shot(
+            "clicked", lambda s: mean_brightness(s, UPPER_WORLD) > 0.85 * flying_light)
+        self.assertIsNotNone(resumed, "a click did not resume")
+
+    def test_the_page_hidden_mid_flight_comes_back_paused_until_a_click(self):
+        self.take_off()
+        self.page.move_to(600, 300)
+        flying = self.wait_for_shot("flying",
+                                    lambda s: len(pixels_in(s, STAMINA_LABEL, pure_white)) > 30)
+        self.assertIsNotNone(flying, "no flight frame with its stamina label")
+        flying_light = mean_brightness(flying, UPPER_WORLD)
+        self.page.driver.execute_script(SET_PAGE_HIDDEN, True)
+        self.page.driver.execute_script(SET_PAGE_HIDDEN, False)
+        paused = self.wait_for_shot("shown-again", lambda s: shows_the_pause(s, flying_light))
+        self.assertIsNotNone(paused, "the flight went on after the page was hidden")
         self.page.click_at(600, 300)
         resumed = self.wait_for_shot(
             "clicked", lambda s: mean_brightness(s, UPPER_WORLD) > 0.85 * flying_light)
