@@ -89,18 +89,25 @@ function(tarvolin_web_compressed_copies target folder)
         VERBATIM)
 endfunction()
 
-# The least page built the same way: SDL's window cleared to a colour, which bench/web/first_frame.py
-# loads beside the game's (PAGE_DIR/minimal-page). Built only when asked for.
-function(tarvolin_web_minimal_page)
-    set(sources "${CMAKE_SOURCE_DIR}/bench/web/minimal_page")
-    set(folder "${TARVOLIN_WEB_OUTPUT_DIR}/minimal-page")
-    add_executable(minimal_page EXCLUDE_FROM_ALL "${sources}/minimal_page.cpp")
-    target_link_libraries(minimal_page PRIVATE PkgConfig::SDL2)
-    set_target_properties(minimal_page PROPERTIES OUTPUT_NAME index SUFFIX ".js"
+# The least pages built the same way, each in PAGE_DIR/FOLDER from bench/web/SOURCES: SDL's window
+# cleared to a colour (minimal_page), which bench/web/first_frame.py loads beside the game's, and
+# a square drawn at the pointer (square_page), which bench/web/hand_to_screen.py follows the hand
+# in beside the game's. Built only when asked for.
+function(tarvolin_web_reference_page target folder)
+    set(sources "${CMAKE_SOURCE_DIR}/bench/web/${target}")
+    set(folder "${TARVOLIN_WEB_OUTPUT_DIR}/${folder}")
+    add_executable(${target} EXCLUDE_FROM_ALL "${sources}/${target}.cpp")
+    target_link_libraries(${target} PRIVATE PkgConfig::SDL2)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".js"
                           RUNTIME_OUTPUT_DIRECTORY "${folder}")
-    tarvolin_web_module_options(minimal_page)
+    tarvolin_web_module_options(${target})
     configure_file("${sources}/index.html" "${folder}/index.html" COPYONLY)
-    tarvolin_web_compressed_copies(minimal_page "${folder}" index.html index.js index.wasm)
+    tarvolin_web_compressed_copies(${target} "${folder}" index.html index.js index.wasm)
+endfunction()
+
+function(tarvolin_web_reference_pages)
+    tarvolin_web_reference_page(minimal_page minimal-page)
+    tarvolin_web_reference_page(square_page square-page)
 endfunction()
 
 # What lets a phone keep the page on its home screen and play it offline: the manifest, the

@@ -62,6 +62,14 @@ def mean_brightness(picture, box):
     return sum(sum(c) for c in region.getdata()) / (w * h)
 
 
+def shows_the_pause(shot, flying_light):
+    """Whether `shot` is the pause screen: the white PAUSED notice, and the world under the
+    pause's black veil (alpha 0.4), which keeps 0.6 of the light it had in flight. The white alone
+    is not enough: in the picture look a cloud passing behind the notice's place is as white."""
+    ratio = mean_brightness(shot, UPPER_WORLD) / flying_light
+    return len(pixels_in(shot, PAUSED_WORD, pure_white)) > 1000 and 0.45 < ratio < 0.75
+
+
 def probes_matching(picture, reference, probes, tolerance):
     return [p for p in probes if all(abs(a - b) <= tolerance
                                      for a, b in zip(picture.getpixel(p), reference.getpixel(p)))]
@@ -381,6 +389,15 @@ SET_PAD = """
     pad.timestamp = performance.now();
 """
 START = 9
+# The page hidden or shown, as the browser tells it when the player switches tabs or apps; the
+# window keeps the focus, so only the page's hiding can pause the flight.
+SET_PAGE_HIDDEN = """
+    const hidden = arguments[0];
+    Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+    Object.defineProperty(document, 'visibilityState', {value: hidden ? 'hidden' : 'visible',
+                                                        configurable: true});
+    document.dispatchEvent(new Event('visibilitychange'));
+"""
 
 
 class PadAndFocusTest(PageTest):
@@ -422,13 +439,29 @@ class PadAndFocusTest(PageTest):
         flying = self.wait_for_shot("flying",
                                     lambda s: len(pixels_in(s, STAMINA_LABEL, pure_white)) > 30)
         self.assertIsNotNone(flying, "no flight frame with its stamina label")
+        flying_light = mean_brightness(flying, UPPER_WORLD)
         self.page.driver.execute_script("window.dispatchEvent(new FocusEvent('blur'))")
-        paused = self.wait_for_shot("blurred",
-                                    lambda s: len(pixels_in(s, PAUSED_WORD, pure_white)) > 1000)
+        paused = self.wait_for_shot("blurred", lambda s: shows_the_pause(s, flying_light))
         self.assertIsNotNone(paused, "the flight went on after the page lost the focus")
         self.page.click_at(600, 300)
-        resumed = self.wait_for_shot("clicked",
-                                     lambda s: len(pixels_in(s, PAUSED_WORD, pure_white)) < 50)
+        resumed = self.wait_for_shot(
+            "clicked", lambda s: mean_brightness(s, UPPER_WORLD) > 0.85 * flying_light)
+        self.assertIsNotNone(resumed, "a click did not resume")
+
+    def test_the_page_hidden_mid_flight_comes_back_paused_until_a_click(self):
+        self.take_off()
+        self.page.move_to(600, 300)
+        flying = self.wait_for_shot("flying",
+                                    lambda s: len(pixels_in(s, STAMINA_LABEL, pure_white)) > 30)
+        self.assertIsNotNone(flying, "no flight frame with its stamina label")
+        flying_light = mean_brightness(flying, UPPER_WORLD)
+        self.page.driver.execute_script(SET_PAGE_HIDDEN, True)
+        self.page.driver.execute_script(SET_PAGE_HIDDEN, False)
+        paused = self.wait_for_shot("shown-again", lambda s: shows_the_pause(s, flying_light))
+        self.assertIsNotNone(paused, "the flight went on after the page was hidden")
+        self.page.click_at(600, 300)
+        resumed = self.wait_for_shot(
+            "clicked", lambda s: mean_brightness(s, UPPER_WORLD) > 0.85 * flying_light)
         self.assertIsNotNone(resumed, "a click did not resume")
 
 

@@ -8,6 +8,7 @@ game's canvas and the browser console.
 import functools
 import http.server
 import io
+import json
 import os
 import threading
 import pathlib
@@ -123,8 +124,10 @@ class PageSession:
     """One headless Chromium showing the page; WebGL runs on SwiftShader, Chromium's software GL,
     or is turned off (without_webgl())."""
 
-    def __init__(self, url, window=(1280, 900), arguments=()):
-        """`arguments` go to Chromium after the session's own."""
+    def __init__(self, url, window=(1280, 900), arguments=(), trace_categories=None):
+        """`arguments` go to Chromium after the session's own. With `trace_categories` (Chromium's
+        tracing categories, comma-separated) the browser traces from the start of the session;
+        trace_events() gives the events."""
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage",
@@ -133,7 +136,12 @@ class PageSession:
                          "--enable-unsafe-swiftshader", "--hide-scrollbars", "--mute-audio",
                          *(("--disable-3d-apis",) if without_webgl() else ()), *arguments):
             options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        logs = {"browser": "ALL"}
+        if trace_categories:
+            logs["performance"] = "ALL"
+            options.add_experimental_option("perfLoggingPrefs", {
+                "enableNetwork": False, "enablePage": False, "traceCategories": trace_categories})
+        options.set_capability("goog:loggingPrefs", logs)
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.console = []
         self.driver.get(url)
@@ -141,6 +149,16 @@ class PageSession:
 
     def close(self):
         self.driver.quit()
+
+    def trace_events(self):
+        """The trace events recorded since the session began, as Chromium's trace format has them
+        (name, cat, ph, ts in microseconds, pid, args...). Ends the tracing: once a session."""
+        events = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Tracing.dataCollected":
+                events.append(message["params"])
+        return events
 
     def read_console(self):
         """Every console entry since the page opened, as (level, message), but for Chromium's

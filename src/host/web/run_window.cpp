@@ -33,7 +33,8 @@ void run_page_frame(void* data) {
 }
 
 // A hidden tab draws nothing (the browser stops the frame callbacks) and plays nothing: the sound
-// device's own callbacks go on, so they are told.
+// device's own callbacks go on, so they are told. The player, who has gone, is called away in the
+// first frame after the page shows again.
 EM_BOOL on_visibility_change(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
     static_cast<HostSession*>(data)->set_window_shown(event->hidden == 0);
     return EM_FALSE;
@@ -67,6 +68,9 @@ int run_window(const WindowConfig& config, FrameRoutine& routine) {
     }
     // Freed never: the browser keeps calling the frames after this function has given up its stack.
     auto* host = new HostSession(std::move(window), std::move(drawing), routine);
+    // The page's own listener is the one place that hears the page hidden. SDL's listener, which
+    // would say it again with its window events, goes.
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr);
     emscripten_set_visibilitychange_callback(host, EM_FALSE, on_visibility_change);
 
     host->start();
