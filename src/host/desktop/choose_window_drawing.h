@@ -14,9 +14,9 @@ namespace tarvolin {
 // painting straight into the window's surface costs a fraction of the CPU for the same frames
 // (bench/frame_cost measures both), so that is used instead, and also when nothing accelerated
 // opens; but not where the window has more pixels than units (a scaled Windows desktop), which
-// the window's surface does not cover: there the renderer draws all of them. A renderer named in SDL's own hint (SDL_RENDER_DRIVER) is left as asked. SDL's software
-// renderer is the last resort, for window surfaces pixman cannot paint into; null when nothing
-// opens at all.
+// the window's surface does not cover: there the renderer draws all of them. A renderer named in
+// SDL's own hint (SDL_RENDER_DRIVER) is left as asked. SDL's software renderer is the last
+// resort, for window surfaces pixman cannot paint into; null when nothing opens at all.
 std::unique_ptr<WindowDrawing> open_window_drawing(SDL_Window* window);
 
 // Whether SDL's Direct3D 9 renderer (Windows' default) draws on a display adapter without a GPU:
