@@ -178,8 +178,13 @@ class PixelRatioTest(ServedPageTest):
         # take no more device pixels than at 1x, where a picture drawn at 1x and stretched by the
         # browser takes about three times as many. (Past CPU_MOST_SCALE the 2D canvas is such a
         # stretched picture, by design.)
-        self.assertTrue(wait_until(lambda: white_in(*phone.picture(), TITLE_WORD) >
-                                   1000 * phone.picture()[1] ** 2, SETTLE),
+        def title_shown():
+            # One screenshot a look: at 3x a screenshot of the page takes seconds on a busy
+            # machine.
+            image, scale = phone.picture()
+            return white_in(image, scale, TITLE_WORD) > 1000 * scale ** 2
+
+        self.assertTrue(wait_until(title_shown, SETTLE),
                         "no title word where the picture should show it")
         title, scale = phone.picture()
         self.save(f"{place}-{ratio}x-title", title)
