@@ -8,6 +8,7 @@ The page is served from the loopback address; screenshots of the canvas are chec
 probes and kept in PAGE_FOLDER/test-shots; the console must stay free of errors.
 """
 
+import io
 import pathlib
 import re
 import sys
@@ -567,6 +568,33 @@ class ReplayTest(PageTest):
         self.assertEqual(lines[0], f"digest {pinned_browser_replay_digest()}",
                          "the browser's digest; after a rule changed on purpose, renew it as "
                          "tests/sim/replay_test.cpp says")
+
+
+class BrowserFullscreenTest(PageTest):
+    def margin_colour(self):
+        """The page's colour in the margin above the picture, or beside it where there is none."""
+        driver = self.page.driver
+        left, top, width, _ = driver.execute_script(
+            "const b = document.getElementById('canvas').getBoundingClientRect();"
+            "return [b.left, b.top, b.width, b.height];")
+        view = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
+        at = (left + width / 2, top / 2) if top >= 2 else (left / 2, view.height / 2)
+        return view.getpixel((round(at[0]), round(at[1])))
+
+    def test_the_browsers_own_fullscreen_shows_the_picture_between_black_bars(self):
+        self.assertNotEqual(self.margin_colour(), (0, 0, 0), "the page is black in a window")
+        # The browser's own fullscreen (F11), asked of its window: the window fills the screen,
+        # and no element of the page is fullscreen (WebDriver's fullscreen asks the page's).
+        driver = self.page.driver
+        window = driver.execute_cdp_cmd("Browser.getWindowForTarget", {})["windowId"]
+        driver.execute_cdp_cmd("Browser.setWindowBounds", {
+            "windowId": window, "bounds": {"windowState": "fullscreen"}})
+        self.assertTrue(wait_until(lambda: self.page.driver.execute_script(
+            "return matchMedia('(display-mode: fullscreen)').matches && "
+            "document.fullscreenElement === null"), SETTLE),
+            "the browser's window did not fill the screen")
+        self.assertTrue(wait_until(lambda: self.margin_colour() == (0, 0, 0), SETTLE),
+                        f"the margin is {self.margin_colour()} in the browser's fullscreen")
 
 
 class ScrollTest(PageTest):
