@@ -8,6 +8,7 @@ The page is served from the loopback address; screenshots of the canvas are chec
 probes and kept in PAGE_FOLDER/test-shots; the console must stay free of errors.
 """
 
+import io
 import pathlib
 import re
 import sys
@@ -16,8 +17,8 @@ import unittest
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 
-from page_session import (HEIGHT, WIDTH, PageSession, ServedPageTest, wait_until,
-                          without_webgl)
+from page_session import (HEIGHT, WIDTH, PageSession, ServedPageTest, light_is_back,
+                          under_the_pause_veil, wait_until, without_webgl, world_light)
 
 PAGE_FOLDER = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else None
 PICTURES_FOLDER = pathlib.Path(sys.argv[2]) if len(sys.argv) > 2 else None
@@ -36,8 +37,6 @@ PAUSED_WORD = (350, 230, 324, 60)
 GOOSE_COLUMN = (205, 40, 85, 515)
 # The dark pixels of a level goose sit about this far above its centre.
 DARK_ABOVE_CENTRE = 10
-# Above the pause notice: plain world, for comparing brightness before and during the pause.
-UPPER_WORLD = (0, 0, WIDTH, 220)
 # The title screen lies under a black veil of alpha 0.25.
 TITLE_VEIL_KEEPS = 0.75
 
@@ -56,18 +55,11 @@ def near_black(c):
     return max(c) < 45
 
 
-def mean_brightness(picture, box):
-    x0, y0, w, h = box
-    region = picture.crop((x0, y0, x0 + w, y0 + h))
-    return sum(sum(c) for c in region.getdata()) / (w * h)
-
-
 def shows_the_pause(shot, flying_light):
-    """Whether `shot` is the pause screen: the white PAUSED notice, and the world under the
-    pause's black veil (alpha 0.4), which keeps 0.6 of the light it had in flight. The white alone
-    is not enough: in the picture look a cloud passing behind the notice's place is as white."""
-    ratio = mean_brightness(shot, UPPER_WORLD) / flying_light
-    return len(pixels_in(shot, PAUSED_WORD, pure_white)) > 1000 and 0.45 < ratio < 0.75
+    """Whether `shot` is the pause screen: the white PAUSED notice over the world under the
+    pause's veil."""
+    return (len(pixels_in(shot, PAUSED_WORD, pure_white)) > 1000
+            and under_the_pause_veil(shot, flying_light))
 
 
 def probes_matching(picture, reference, probes, tolerance):
@@ -347,7 +339,7 @@ class FlightTest(PageTest):
         flying = self.wait_for_shot("flying",
                                     lambda s: len(pixels_in(s, STAMINA_LABEL, pure_white)) > 30)
         self.assertIsNotNone(flying, "no flight frame with its stamina label")
-        flying_light = mean_brightness(flying, UPPER_WORLD)
+        flying_light = world_light(flying)
 
         self.page.press_key("p")
         # Only the notice is pure white under the pause's veil (the pictures' clouds are too, in
@@ -355,14 +347,15 @@ class FlightTest(PageTest):
         paused = self.wait_for_shot("paused", lambda s: len(pixels_in(s, PAUSED_WORD, pure_white)) > 1000)
         self.assertIsNotNone(paused, "no white PAUSED appeared after P")
         # The frame lies under a black veil of alpha 0.4: the world keeps 0.6 of its light.
-        ratio = mean_brightness(paused, UPPER_WORLD) / flying_light
-        self.assertTrue(0.45 < ratio < 0.75, f"paused frame has {ratio:.2f} of the flight's light")
+        self.assertTrue(under_the_pause_veil(paused, flying_light),
+                        f"paused frame has {world_light(paused) / flying_light:.2f} of the "
+                        "flight's light")
         self.assertTrue(wait_until(lambda: self.page.canvas_cursor() != "none", SETTLE),
                         "the pause screen hides the cursor")
 
         self.page.press_key(" ")
         resumed = self.wait_for_shot(
-            "resumed", lambda s: mean_brightness(s, UPPER_WORLD) > 0.85 * flying_light)
+            "resumed", lambda s: light_is_back(s, flying_light))
         self.assertIsNotNone(resumed, "the veil stayed after Space")
         self.assertTrue(wait_until(lambda: self.page.canvas_cursor() == "none", SETTLE),
                         "the resumed flight shows the cursor")
@@ -439,13 +432,13 @@ class PadAndFocusTest(PageTest):
         flying = self.wait_for_shot("flying",
                                     lambda s: len(pixels_in(s, STAMINA_LABEL, pure_white)) > 30)
         self.assertIsNotNone(flying, "no flight frame with its stamina label")
-        flying_light = mean_brightness(flying, UPPER_WORLD)
+        flying_light = world_light(flying)
         self.page.driver.execute_script("window.dispatchEvent(new FocusEvent('blur'))")
         paused = self.wait_for_shot("blurred", lambda s: shows_the_pause(s, flying_light))
         self.assertIsNotNone(paused, "the flight went on after the page lost the focus")
         self.page.click_at(600, 300)
         resumed = self.wait_for_shot(
-            "clicked", lambda s: mean_brightness(s, UPPER_WORLD) > 0.85 * flying_light)
+            "clicked", lambda s: light_is_back(s, flying_light))
         self.assertIsNotNone(resumed, "a click did not resume")
 
     def test_the_page_hidden_mid_flight_comes_back_paused_until_a_click(self):
@@ -454,14 +447,14 @@ class PadAndFocusTest(PageTest):
         flying = self.wait_for_shot("flying",
                                     lambda s: len(pixels_in(s, STAMINA_LABEL, pure_white)) > 30)
         self.assertIsNotNone(flying, "no flight frame with its stamina label")
-        flying_light = mean_brightness(flying, UPPER_WORLD)
+        flying_light = world_light(flying)
         self.page.driver.execute_script(SET_PAGE_HIDDEN, True)
         self.page.driver.execute_script(SET_PAGE_HIDDEN, False)
         paused = self.wait_for_shot("shown-again", lambda s: shows_the_pause(s, flying_light))
         self.assertIsNotNone(paused, "the flight went on after the page was hidden")
         self.page.click_at(600, 300)
         resumed = self.wait_for_shot(
-            "clicked", lambda s: mean_brightness(s, UPPER_WORLD) > 0.85 * flying_light)
+            "clicked", lambda s: light_is_back(s, flying_light))
         self.assertIsNotNone(resumed, "a click did not resume")
 
 
@@ -575,6 +568,33 @@ class ReplayTest(PageTest):
         self.assertEqual(lines[0], f"digest {pinned_browser_replay_digest()}",
                          "the browser's digest; after a rule changed on purpose, renew it as "
                          "tests/sim/replay_test.cpp says")
+
+
+class BrowserFullscreenTest(PageTest):
+    def margin_colour(self):
+        """The page's colour in the margin above the picture, or beside it where there is none."""
+        driver = self.page.driver
+        left, top, width, _ = driver.execute_script(
+            "const b = document.getElementById('canvas').getBoundingClientRect();"
+            "return [b.left, b.top, b.width, b.height];")
+        view = Image.open(io.BytesIO(driver.get_screenshot_as_png())).convert("RGB")
+        at = (left + width / 2, top / 2) if top >= 2 else (left / 2, view.height / 2)
+        return view.getpixel((round(at[0]), round(at[1])))
+
+    def test_the_browsers_own_fullscreen_shows_the_picture_between_black_bars(self):
+        self.assertNotEqual(self.margin_colour(), (0, 0, 0), "the page is black in a window")
+        # The browser's own fullscreen (F11), asked of its window: the window fills the screen,
+        # and no element of the page is fullscreen (WebDriver's fullscreen asks the page's).
+        driver = self.page.driver
+        window = driver.execute_cdp_cmd("Browser.getWindowForTarget", {})["windowId"]
+        driver.execute_cdp_cmd("Browser.setWindowBounds", {
+            "windowId": window, "bounds": {"windowState": "fullscreen"}})
+        self.assertTrue(wait_until(lambda: self.page.driver.execute_script(
+            "return matchMedia('(display-mode: fullscreen)').matches && "
+            "document.fullscreenElement === null"), SETTLE),
+            "the browser's window did not fill the screen")
+        self.assertTrue(wait_until(lambda: self.margin_colour() == (0, 0, 0), SETTLE),
+                        f"the margin is {self.margin_colour()} in the browser's fullscreen")
 
 
 class ScrollTest(PageTest):

@@ -23,7 +23,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 
 from page_session import (HEIGHT, WIDTH, PageSession, ServedPageTest, StaticServer,
-                          wait_until)
+                          light_is_back, under_the_pause_veil, wait_until, world_light)
 
 PAGE_FOLDER = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else None
 SETTLE = 20.0  # seconds; generous, the machine may be busy
@@ -48,6 +48,9 @@ PAGE_FILES = ("index.html", "index.js", "index.wasm", "index.data", "service-wor
 TITLE_WORD = (300, 60, 424, 75)
 # "PAUSED" in white, centred on baseline 288 (game pixels).
 PAUSED_WORD = (350, 230, 324, 60)
+# "STAMINA" in white on the heads-up display's bar: only an unveiled flight frame has it (game
+# pixels).
+STAMINA_LABEL = (462, 20, 100, 20)
 
 
 def near_black(c):
@@ -193,6 +196,13 @@ def white_in(picture, scale, box):
                if pure_white(picture.getpixel((x, y))))
 
 
+def shows_the_pause(picture, scale, flying_light):
+    """Whether the picture is the pause screen: the white PAUSED notice over the world under the
+    pause's veil."""
+    return (white_in(picture, scale, PAUSED_WORD) > 300 * scale * scale
+            and under_the_pause_veil(picture, flying_light, scale))
+
+
 class PhoneTest(ServedPageTest):
     viewport = PHONE
     extra_pages = {STARTER: STARTER_PAGE}
@@ -233,6 +243,27 @@ class PhoneTest(ServedPageTest):
         self.save(name, last[0])
         return goose_row(*last) if passed else None
 
+    def wait_for_picture(self, name, wanted):
+        """The game's picture once `wanted(picture, scale)` holds for it, or None; the last one
+        seen is kept under `name`."""
+        last = None
+
+        def seen():
+            nonlocal last
+            last = self.phone.picture()
+            return wanted(*last)
+
+        passed = wait_until(seen, SETTLE)
+        self.save(name, last[0])
+        return last[0] if passed else None
+
+    def flight_light(self):
+        """The light of the world in a frame known to be drawn in flight, without a veil."""
+        flying = self.wait_for_picture(
+            "flying", lambda p, s: white_in(p, s, STAMINA_LABEL) > 12 * s * s)
+        self.assertIsNotNone(flying, "no flight frame with its stamina label")
+        return world_light(flying, self.phone.picture()[1])
+
 
 class TouchTest(PhoneTest):
     def test_a_tap_takes_off_and_the_finger_steers_also_beside_the_picture(self):
@@ -272,19 +303,22 @@ class TouchTest(PhoneTest):
         self.assertTrue(control[0] >= canvas[0] + canvas[2] or control[1] + control[3] <= canvas[1],
                         f"the pause control {control} lies over the picture {canvas}")
         self.take_off()
+        flying_light = self.flight_light()
         phone.tap(control[0] + control[2] / 2, control[1] + control[3] / 2)
         self.assertTrue(wait_until(lambda: not phone.flying(), SETTLE), "the control did not pause")
-        paused, scale = phone.picture()
-        self.save("paused", paused)
-        self.assertGreater(white_in(paused, scale, PAUSED_WORD), 300 * scale * scale,
-                           "no PAUSED notice after the pause control")
+        paused = self.wait_for_picture(
+            "paused", lambda p, s: shows_the_pause(p, s, flying_light))
+        self.assertIsNotNone(paused, "no PAUSED notice over a veiled world after the pause control")
         # One press is one P: the game stays paused through a second of frames and more.
         phone.frames_pass(60)
         self.assertFalse(phone.flying(), "the pause did not hold")
-        self.assertGreater(white_in(*phone.picture(), PAUSED_WORD), 300 * scale * scale,
-                           "PAUSED went after the pause control")
+        self.assertTrue(shows_the_pause(*phone.picture(), flying_light),
+                        "the pause screen went after the pause control")
         phone.tap(*phone.on_page(512, 200))
         self.assertTrue(wait_until(phone.flying, SETTLE), "the tap did not resume the flight")
+        self.assertIsNotNone(self.wait_for_picture(
+            "resumed", lambda p, s: light_is_back(p, flying_light, s)),
+            "the pause's veil stayed after the tap")
 
     def test_the_page_neither_scrolls_nor_zooms_under_fingers(self):
         phone = self.phone
@@ -313,6 +347,7 @@ class TouchTest(PhoneTest):
     def test_a_hidden_page_runs_no_frame(self):
         phone = self.phone
         self.take_off()
+        flying_light = self.flight_light()
         # Counts the frames the browser runs for the page from here on, by whether it was hidden.
         phone.script("""
             window.framesSeen = {visible: 0, hidden: 0};
@@ -321,9 +356,27 @@ class TouchTest(PhoneTest):
               requestAnimationFrame(count);
             };
             requestAnimationFrame(count);""")
+        # The game's page says whether it is hidden when asked over a channel of the site's: from
+        # the other tab, since WebDriver brings to the front the tab it talks to.
+        phone.script("""
+            window.visibilityChannel = new BroadcastChannel('visibility');
+            visibilityChannel.onmessage = () =>
+                visibilityChannel.postMessage(document.visibilityState);""")
         game_tab = phone.driver.current_window_handle
         phone.driver.switch_to.new_window("tab")  # the player switches to another app
-        time.sleep(2.0)
+        phone.driver.get(self.server.url + STARTER[1:])
+        phone.script("""
+            window.gamePage = null;
+            window.askGamePage = new BroadcastChannel('visibility');
+            askGamePage.onmessage = (event) => { gamePage = event.data; };""")
+
+        def game_page_hidden():
+            phone.script("askGamePage.postMessage('shown?')")
+            return phone.script("return gamePage") == "hidden"
+
+        self.assertTrue(wait_until(game_page_hidden, SETTLE), "the game's page was not hidden")
+        # A second of the browser's frames, in which a hidden game's frames would have run.
+        phone.frames_pass(60)
         phone.driver.close()
         phone.driver.switch_to.window(game_tab)
         self.assertTrue(wait_until(
@@ -334,11 +387,14 @@ class TouchTest(PhoneTest):
                         "the game did not go on when the page came back")
         # The player was called away: the flight waits for them paused, as P would leave it, and
         # a tap flies on.
-        shot, scale = phone.picture()
-        self.assertGreater(white_in(shot, scale, PAUSED_WORD), 300 * scale * scale,
-                           "the flight did not wait paused for the player who switched away")
+        self.assertIsNotNone(self.wait_for_picture(
+            "shown-again", lambda p, s: shows_the_pause(p, s, flying_light)),
+            "the flight did not wait paused for the player who switched away")
         phone.tap(*phone.on_page(512, 200))
         self.assertTrue(wait_until(phone.flying, SETTLE), "a tap did not resume the flight")
+        self.assertIsNotNone(self.wait_for_picture(
+            "resumed", lambda p, s: light_is_back(p, flying_light, s)),
+            "the pause's veil stayed after the tap")
 
 
 class UprightTest(PhoneTest):

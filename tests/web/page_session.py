@@ -116,6 +116,36 @@ def without_webgl():
     return os.environ.get("TARVOLIN_TEST_WITHOUT_WEBGL") == "1"
 
 
+# Above the pause notice: plain world, for comparing its light in flight and under the pause's
+# veil (game pixels).
+UPPER_WORLD = (0, 0, WIDTH, 220)
+
+
+def mean_brightness(picture, box, scale=1.0):
+    """The mean of the channels' sum over `box` (game pixels) of a picture shown at `scale`
+    device pixels to the game's pixel."""
+    x0, y0, w, h = (round(v * scale) for v in box)
+    region = picture.crop((x0, y0, x0 + w, y0 + h))
+    return sum(sum(c) for c in region.getdata()) / (w * h)
+
+
+def world_light(picture, scale=1.0):
+    return mean_brightness(picture, UPPER_WORLD, scale)
+
+
+def under_the_pause_veil(shot, flying_light, scale=1.0):
+    """Whether the world in `shot` lies under the pause's black veil (alpha 0.4), which keeps 0.6
+    of the light it had in flight (`flying_light`, world_light() of a flight frame). The white
+    PAUSED notice alone does not tell the pause: in the picture look a cloud passing behind its
+    place in flight is as white."""
+    return 0.45 < world_light(shot, scale) / flying_light < 0.75
+
+
+def light_is_back(shot, flying_light, scale=1.0):
+    """Whether the world in `shot` has the light of a flight again: the pause's veil has gone."""
+    return world_light(shot, scale) > 0.85 * flying_light
+
+
 # Chromium's notices about the game's sound that are not faults; see PageSession.read_console.
 SOUND_NOTICES = ("ScriptProcessorNode is deprecated", "The AudioContext was not allowed to start")
 

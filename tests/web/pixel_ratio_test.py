@@ -31,6 +31,9 @@ SETTLE = 20.0  # seconds; generous, the machine may be busy
 # The most device pixels to one game pixel the page's CPU paints (kCpuMostScale in
 # src/host/web/page_backing_store.h); the browser stretches the rest.
 CPU_MOST_SCALE = 1.0
+# The longest side of the backing store the page asks for (MOST_BACKING_SIDE in index.html): a
+# side every WebGL device holds.
+MOST_BACKING_SIDE = 4096
 # The page that sees a GPU: SDL's WebGL renderer draws (on SwiftShader here).
 GPU_PAGE = "gpu-ratio.html"
 
@@ -50,6 +53,7 @@ RATIOS = (1, 2, 3)
 def expected_backing(shown_width, shown_height, ratio, drawing):
     """The backing store for a picture shown at that size: its device pixels, or where the CPU
     paints, no more than CPU_MOST_SCALE of the game's."""
+    ratio = min(ratio, MOST_BACKING_SIDE / max(shown_width, shown_height))
     width, height = round(shown_width * ratio), round(shown_height * ratio)
     scale = min(width / WIDTH, height / HEIGHT)
     if drawing == "2d" and scale > CPU_MOST_SCALE:
@@ -164,6 +168,20 @@ class PixelRatioTest(ServedPageTest):
                         self.play(place, ratio, sharpness)
                     finally:
                         phone.close()
+
+    def test_a_backing_store_wider_than_a_gpu_holds_keeps_the_shape_within_it(self):
+        # A picture of 1024x640 CSS pixels at ratio 5 is 5120 device pixels wide.
+        self.phone = phone = Phone(self.server, (1024, 640), False, 5,
+                                   "" if without_webgl() else GPU_PAGE)
+        self.addCleanup(phone.close)
+        self.assertTrue(wait_until(phone.session.drawing, SETTLE), "the page chose no drawing")
+        drawing = phone.session.drawing()
+        self.assertEqual(tuple(round(v) for v in phone.box("canvas")[2:]), (1024, 640))
+        self.assert_backing_follows_the_page(drawing)
+        if drawing == "webgl":
+            self.assertEqual(self.backing(), (4096, 2560))
+        self.assertEqual(phone.session.console_faults(), [],
+                         "the console shows errors or warnings")
 
     def play(self, place, ratio, sharpness):
         viewport, shown, screen, filled, touch, room_above = PLACES[place]
