@@ -419,11 +419,15 @@ class PadAndFocusTest(PageTest):
         self.assertIsNotNone(bottom, "the stick pushed down did not take the goose to the bottom")
         self.set_pad(axis=0.0)
 
-        paused = self.press_pad(START, "pad-paused",
-                                lambda s: len(pixels_in(s, PAUSED_WORD, pure_white)) > 1000)
+        # Judged by the veil's darkening and the light coming back, not by the white of PAUSED
+        # alone, which a cloud passing behind its place gives in flight too.
+        flying = self.wait_for_shot("pad-flying",
+                                    lambda s: len(pixels_in(s, STAMINA_LABEL, pure_white)) > 30)
+        self.assertIsNotNone(flying, "no flight frame with its stamina label")
+        flying_light = world_light(flying)
+        paused = self.press_pad(START, "pad-paused", lambda s: shows_the_pause(s, flying_light))
         self.assertIsNotNone(paused, "Start did not pause")
-        resumed = self.press_pad(START, "pad-resumed",
-                                 lambda s: len(pixels_in(s, PAUSED_WORD, pure_white)) < 50)
+        resumed = self.press_pad(START, "pad-resumed", lambda s: light_is_back(s, flying_light))
         self.assertIsNotNone(resumed, "Start did not resume")
 
     def test_the_page_losing_the_focus_mid_flight_pauses_it_until_a_click(self):
